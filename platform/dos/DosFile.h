@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "platform/dos/DosDateTime.h"
+#include "platform/dos/DosError.h"
+
+namespace dos {
+
+enum class OpenMode { Read, Write, ReadWrite };
+
+/// An open file of the DOS view, with 64-bit positions. Every operation answers an IoCode.
+/// Not copyable; moving hands over the open file. The destructor closes it.
+class DosFile {
+ public:
+  DosFile() = default;
+  ~DosFile();
+  DosFile(const DosFile&) = delete;
+  DosFile& operator=(const DosFile&) = delete;
+  DosFile(DosFile&& other) noexcept;
+  DosFile& operator=(DosFile&& other) noexcept;
+
+  /// Opens an existing file. Read-only files (owner write bit clear) refuse Write and
+  /// ReadWrite with 5, also for root.
+  IoCode Open(const std::string& path, OpenMode mode = OpenMode::ReadWrite);
+  /// Creates the file, or truncates an existing one, for reading and writing.
+  IoCode Create(const std::string& path);
+  IoCode Close();
+
+  /// Reads up to `count` bytes; `got` receives the number read. Fewer bytes than asked is
+  /// code 100 (the bytes that were read are in the buffer).
+  IoCode Read(void* buffer, size_t count, size_t* got = nullptr);
+  /// Writes `count` bytes; a short write (disk full) is 101.
+  IoCode Write(const void* buffer, size_t count);
+  IoCode Seek(int64_t position);
+  IoCode Size(int64_t& size);
+  IoCode Position(int64_t& position);
+  IoCode Truncate(int64_t size);
+  IoCode Flush();
+
+  /// Date and time stamp in the packed DOS form (date in the high word).
+  IoCode GetDateTime(uint32_t& packed);
+  IoCode SetDateTime(uint32_t packed);
+
+  bool IsOpen() const { return fd >= 0; }
+  /// The DOS name the file was opened under, as given.
+  const std::string& Name() const { return name; }
+  /// The host path of the open file.
+  const std::string& HostName() const { return host; }
+
+ private:
+  int fd = -1;
+  std::string name;
+  std::string host;
+};
+
+}  // namespace dos

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/dos/DosError.h"
+
+namespace dos {
+
+// File attributes as DOS reports them.
+constexpr uint8_t faReadOnly = 0x01;
+constexpr uint8_t faHidden = 0x02;
+constexpr uint8_t faSysFile = 0x04;
+constexpr uint8_t faVolumeID = 0x08;
+constexpr uint8_t faDirectory = 0x10;
+constexpr uint8_t faArchive = 0x20;
+constexpr uint8_t faAnyFile = 0x3F;
+
+/// Attributes of a file or directory: read-only when the owner write bit is clear, hidden
+/// when the name starts with '.'.
+IoCode GetFileAttr(const std::string& path, uint8_t& attr);
+
+/// True when a file or directory of that name exists (nothing is opened).
+bool Exists(const std::string& path);
+/// True when an ordinary file of that name exists.
+bool FileExists(const std::string& path);
+
+IoCode DeleteFile(const std::string& path);
+/// Renames a file; an existing target is replaced atomically. Another drive is 17.
+IoCode RenameFile(const std::string& from, const std::string& to);
+IoCode MakeDir(const std::string& path);
+IoCode RemoveDir(const std::string& path);
+
+/// DOS wildcard match of one name: '*' any run (also across the dot), '?' one character;
+/// "*.*" matches every name, also names without a dot. Case-insensitive.
+bool MatchWildcard(const std::string& pattern, const std::string& name);
+
+/// One entry found by FindFirst/FindNext.
+struct SearchRec {
+  std::string name;  // as stored on the host, converted to ANSI
+  uint8_t attr = 0;
+  uint32_t time = 0;  // packed DOS date/time
+  int64_t size = 0;
+  // Iteration state.
+  std::vector<SearchRec> pending;
+};
+
+/// Finds entries matching a pattern ("C:\DIR\*.DBF"). With attr 0 only ordinary, not hidden
+/// files are found; faDirectory adds directories, faHidden adds hidden entries. Entries come in
+/// sorted order; "." and ".." are included for directories below the root. 18 = no more files.
+constexpr IoCode kNoMoreFiles = 18;
+IoCode FindFirst(const std::string& pattern, uint8_t attr, SearchRec& rec);
+IoCode FindNext(SearchRec& rec);
+
+/// Free and total bytes of a drive ('\0' = current), -1 for an invalid drive.
+int64_t DiskFree(char drive);
+int64_t DiskSize(char drive);
+
+/// Makes and creates a new empty file with a unique name: drive 0 means the temporary
+/// directory (TMPDIR, else /tmp, seen through its drive); with `unique` 0 the number is chosen
+/// and the file created. Returns the full DOS name, or empty on failure.
+std::string GetTempFileName(char drive, const std::string& prefix, uint16_t unique);
+
+/// Creates a unique empty file in the given DOS directory; returns its full DOS name or empty.
+std::string CreateTempFileIn(const std::string& dosDir, const std::string& prefix);
+
+}  // namespace dos

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace sys {
+
+constexpr int SW_HIDE = 0;
+constexpr int SW_SHOWNORMAL = 1;
+constexpr int SW_SHOWMINIMIZED = 2;
+constexpr int SW_SHOWMAXIMIZED = 3;
+constexpr int SW_SHOWNOACTIVATE = 4;
+constexpr int SW_SHOW = 5;
+constexpr int SW_MINIMIZE = 6;
+constexpr int SW_SHOWMINNOACTIVE = 7;
+constexpr int SW_SHOWNA = 8;
+constexpr int SW_RESTORE = 9;
+
+/// Starts a program directly (no shell), detached, in the current directory, standard streams
+/// on /dev/null, the show state in SHOW_WINDOW. Answers 33 or more for success; 2 file not
+/// found, 3 path not found, 11 not an executable, 0 out of resources.
+unsigned WinExec(const std::string& commandLine, int show);
+
+/// Tests replace the starter; the replacement receives the command line and show state.
+using Starter = std::function<unsigned(const std::string& commandLine, int show)>;
+void SetStarterForTesting(Starter starter);
+
+/// Splits a command line at blanks; double quotes group.
+std::vector<std::string> SplitCommandLine(const std::string& commandLine);
+
+}  // namespace sys
