@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Whole-file copies of table files: the backup copy at a table's first change and Save As.
+namespace quillet {
+
+/// Copies Source to Dest (created or truncated) after checking the free space of Dest's
+/// drive, keeping Source's date and time. Reports failures through the engine host; false
+/// when nothing (or only part) was copied, also for an empty Source (without a message).
+bool CopyFileChecked(const std::string& source, const std::string& dest);
+
+/// Directory and base name of Source, the extension "~" plus the first two characters of the
+/// old one: C:\DATEN\KUNDEN.DBF -> C:\DATEN\KUNDEN.~DB; no extension -> "KUNDEN.~".
+std::string BackupFileName(const std::string& source);
+
+/// CopyFileChecked(name, BackupFileName(name)); an older backup is overwritten.
+bool MakeBackup(const std::string& name);
+
+/// Free bytes a copy of a file of `size` bytes asks for: (size div 512 + 2) * 512.
+int64_t FreeSpaceNeeded(int64_t size);
+
+/// Drive whose free space is checked for Dest: its drive letter (upper case) when it starts
+/// with one and a colon, else the current drive.
+char DestinationDrive(const std::string& dest);
+
+}  // namespace quillet

@@ -1,0 +1,122 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/dos/DosFile.h"
+#include "quillet/engine/FieldDescriptor.h"
+#include "quillet/engine/FieldList.h"
+#include "quillet/engine/TableHeader.h"
+
+namespace quillet {
+
+// One open dBase III+ table: the open file, the header as read, the field descriptors and a
+// one-record cache. Nothing but the header and the descriptors is read at opening; every
+// record access goes to the file at its computed position and every change is written at
+// once. Failures are reported through the engine host (EngineHost.h) and answered with false.
+// Text values are ANSI (Windows-1252) std::string of at most 255 bytes; C fields are stored in
+// the OEM code page and converted at this boundary.
+class TableFile {
+ public:
+  /// Opens and checks an existing table; nullptr after the user has been told why not.
+  static std::unique_ptr<TableFile> Open(const std::string& name);
+  /// Creates a new empty table with `fields` (names, types, lengths, decimals; offsets are
+  /// computed). On success the table takes the list over and `fields` is cleared; on failure
+  /// the caller keeps it and a partly written file may remain.
+  static std::unique_ptr<TableFile> Create(const std::string& name,
+                                           std::unique_ptr<FieldList>& fields);
+
+  /// Close.
+  virtual ~TableFile();
+  TableFile(const TableFile&) = delete;
+  TableFile& operator=(const TableFile&) = delete;
+
+  /// Writes the header when the table was changed, then closes the file (a close error is
+  /// ignored). Called by the destructor; later calls do nothing.
+  void Close();
+
+  // Reading.
+  /// Brings record recNo (1 ... RecordCount()) into the cache; the current record again costs
+  /// nothing (the file is not consulted).
+  bool ReadRecord(int32_t recNo);
+  /// Text of field `index` (0-based) of the current record: C fields without trailing blanks
+  /// in ANSI, every other type byte for byte. False (field = nullptr) outside the list.
+  bool GetField(int16_t index, const FieldDescriptor*& field, std::string& text) const;
+  bool GetField(int16_t index, std::string& text) const;
+  /// As GetField, the field found by its exact name; false leaves `text` alone.
+  bool GetFieldByName(const std::string& name, const FieldDescriptor*& field,
+                      std::string& text) const;
+  int32_t RecordCount() const { return Header.NumRecords; }
+  /// Deletion flag of the current record, read from the file: 1 marked, 0 not, -1 no current
+  /// record or the read was abandoned.
+  int16_t IsDeleted();
+
+  // Writing (to the current record; read it first).
+  /// Stores `text` (cut or filled with blanks to the field's length) as the field's value;
+  /// writes nothing when the stored bytes are the same.
+  bool PutField(const FieldDescriptor& field, const std::string& text);
+  bool WriteDeletionFlag(char flag);
+  bool MarkDeleted() { return WriteDeletionFlag(kDeletedFlag); }
+  bool UnmarkDeleted() { return WriteDeletionFlag(kLiveFlag); }
+  /// Appends a record of blanks, which becomes the current record.
+  bool AppendBlank();
+  /// Writes RecordBuffer as a new last record (the second half of AppendBlank).
+  bool AppendRecord();
+  /// Stamps today's date and writes the 32 header bytes (with the in-memory record count).
+  bool WriteHeader();
+  /// Marks the table changed; the first time, makes the backup copy when the option is on.
+  void MarkModified();
+
+  // Whole-table operations.
+  /// Appends the records of `source` (without those marked deleted unless includeDeleted) to
+  /// `dest`, which has the same fields.
+  static bool CopyRecords(TableFile& source, TableFile& dest, bool includeDeleted);
+  /// Removes the records marked deleted from the file. The table stays open on the packed
+  /// file with an empty cache; Modified is left as it was. False when nothing was replaced.
+  bool Pack();
+  /// Writes the header, copies the file to newName and goes on with the copy (Modified false).
+  /// False: the table goes on with its old file.
+  bool SaveAs(const std::string& newName);
+
+  // For the browser.
+  /// Full path of the table file: its identity in the user interface.
+  const std::string& FileName() const { return DataFileName; }
+  int16_t FieldCount() const { return static_cast<int16_t>(Fields->Count()); }
+  /// Descriptor by 0-based index, nullptr outside.
+  const FieldDescriptor* Field(int16_t index) const { return Fields->Find(index); }
+  const FieldList& GetFields() const { return *Fields; }
+  const TableHeader& GetHeader() const { return Header; }
+  int32_t GetCurrentRecord() const { return CurrentRecord; }
+  bool IsModified() const { return Modified; }
+  /// False only after Close, or when Save As could not reopen a file.
+  bool IsOpen() const { return DataFile.IsOpen(); }
+
+  static constexpr char kDeletedFlag = '*';
+  static constexpr char kLiveFlag = ' ';
+
+ private:
+  TableFile() = default;
+
+  bool ReadDescriptors();
+  bool CheckStructure() const;
+  bool AllocateRecordBuffer();
+  int64_t RecordPosition(int32_t recNo) const;
+  bool SeekAndRead(int64_t position, void* buffer, size_t count);
+  bool SeekAndWrite(int64_t position, const void* buffer, size_t count);
+  bool CloseDataFile();
+  bool OpenDataFile(const std::string& name);
+  bool ReplaceByPacked(TableFile& packed);
+  void Discard();
+
+  std::unique_ptr<FieldList> Fields;
+  dos::DosFile DataFile;
+  std::string DataFileName;
+  int32_t CurrentRecord = 0;
+  std::vector<char> RecordBuffer;  // RecordLength + 1 bytes
+  TableHeader Header;
+  bool Modified = false;
+};
+
+}  // namespace quillet
