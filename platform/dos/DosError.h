@@ -21,6 +21,7 @@ constexpr IoCode kFileNotOpen = 103;
 constexpr IoCode kWriteProtected = 150;
 constexpr IoCode kUnknownDrive = 151;
 constexpr IoCode kDriveNotReady = 152;
+constexpr IoCode kSeekError = 156;
 
 /// Maps a host errno value onto the DOS code that names it best.
 IoCode IoCodeFromErrno(int err, IoCode fallback);

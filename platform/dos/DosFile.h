@@ -11,8 +11,10 @@ namespace dos {
 
 enum class OpenMode { Read, Write, ReadWrite };
 
-/// An open file of the DOS view, with 64-bit positions. Every operation answers an IoCode.
-/// Not copyable; moving hands over the open file. The destructor closes it.
+/// An open file of the DOS view, with 64-bit positions. Every operation answers an IoCode;
+/// on a file that is not open it is 103. Reading a file opened for Write, or writing one
+/// opened for Read, is 5. Not copyable; moving hands over the open file. The destructor
+/// closes it.
 class DosFile {
  public:
   DosFile() = default;
@@ -34,10 +36,12 @@ class DosFile {
   IoCode Read(void* buffer, size_t count, size_t* got = nullptr);
   /// Writes `count` bytes; a short write (disk full) is 101.
   IoCode Write(const void* buffer, size_t count);
+  /// Any position from 0 on, also past the end; a negative one is 156.
   IoCode Seek(int64_t position);
   IoCode Size(int64_t& size);
   IoCode Position(int64_t& position);
   IoCode Truncate(int64_t size);
+  /// Writes reach the host at once, so there is nothing to write out; kept for callers.
   IoCode Flush();
 
   /// Date and time stamp in the packed DOS form (date in the high word).
@@ -45,13 +49,20 @@ class DosFile {
   IoCode SetDateTime(uint32_t packed);
 
   bool IsOpen() const { return fd >= 0; }
+  OpenMode Mode() const { return mode; }
   /// The DOS name the file was opened under, as given.
   const std::string& Name() const { return name; }
   /// The host path of the open file.
   const std::string& HostName() const { return host; }
 
  private:
+  friend class FileStream;  // consults the fault hook once per call of its own
+  IoCode ReadUnchecked(void* buffer, size_t count, size_t* got);
+  IoCode WriteUnchecked(const void* buffer, size_t count);
+  IoCode SeekUnchecked(int64_t position);
+
   int fd = -1;
+  OpenMode mode = OpenMode::Read;
   std::string name;
   std::string host;
 };

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+// Windows-1252 texts at the boundary to the host's UTF-8 names. The DOS layer sits below the
+// code page services of platform/system, so it keeps its own small conversion.
+namespace dos {
+
+/// Windows-1252 to UTF-8. The five code points 1252 leaves open map to the C1 controls.
+std::string AnsiToUtf8(const std::string& ansi);
+/// UTF-8 to Windows-1252; a character that ANSI cannot hold becomes '?', a byte that is not
+/// valid UTF-8 is taken as a Latin-1 character.
+std::string Utf8ToAnsi(const std::string& utf8);
+
+char AnsiUpperChar(char c);
+char AnsiLowerChar(char c);
+std::string AnsiUpper(const std::string& s);
+std::string AnsiLower(const std::string& s);
+/// True when the text holds a lower-case letter (ANSI rules).
+bool HasLowerCase(const std::string& s);
+bool EqualNoCase(const std::string& a, const std::string& b);
+
+}  // namespace dos

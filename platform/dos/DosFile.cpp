@@ -1,0 +1,208 @@
+#include "platform/dos/DosFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/dos/FaultInjection.h"
+#include "platform/dos/PathInternal.h"
+
+namespace dos {
+
+using testing::CheckFault;
+using testing::FaultOp;
+
+namespace {
+
+// The owner's write bit is the read-only attribute; checked here so that it holds for root.
+bool ReadOnly(const struct stat& st) { return (st.st_mode & S_IWUSR) == 0; }
+
+}  // namespace
+
+DosFile::~DosFile() {
+  // Nothing is buffered here, so a failing close loses no data.
+  if (fd >= 0) ::close(fd);
+}
+
+DosFile::DosFile(DosFile&& other) noexcept
+    : fd(other.fd), mode(other.mode), name(std::move(other.name)), host(std::move(other.host)) {
+  other.fd = -1;
+}
+
+DosFile& DosFile::operator=(DosFile&& other) noexcept {
+  if (this != &other) {
+    if (fd >= 0) ::close(fd);
+    fd = other.fd;
+    mode = other.mode;
+    name = std::move(other.name);
+    host = std::move(other.host);
+    other.fd = -1;
+  }
+  return *this;
+}
+
+IoCode DosFile::Open(const std::string& path, OpenMode openMode) {
+  if (fd >= 0) Close();
+  auto resolved = detail::Resolve(path);
+  if (IoCode fault = CheckFault(FaultOp::Open, path, resolved.host)) return fault;
+  if (resolved.code != kOk) return resolved.code;
+  if (!resolved.exists) return kFileNotFound;
+  struct stat st {};
+  if (::stat(resolved.host.c_str(), &st) != 0) return IoCodeFromErrno(errno, kFileNotFound);
+  if (S_ISDIR(st.st_mode)) return kAccessDenied;
+  if (openMode != OpenMode::Read && ReadOnly(st)) return kAccessDenied;
+  int flags = openMode == OpenMode::Read ? O_RDONLY : openMode == OpenMode::Write ? O_WRONLY : O_RDWR;
+  int handle = ::open(resolved.host.c_str(), flags | O_CLOEXEC);
+  if (handle < 0) return IoCodeFromErrno(errno, kAccessDenied);
+  fd = handle;
+  mode = openMode;
+  name = path;
+  host = resolved.host;
+  return kOk;
+}
+
+IoCode DosFile::Create(const std::string& path) {
+  if (fd >= 0) Close();
+  auto resolved = detail::Resolve(path);
+  if (IoCode fault = CheckFault(FaultOp::Create, path, resolved.host)) return fault;
+  if (resolved.code != kOk) return resolved.code;
+  if (resolved.exists) {
+    struct stat st {};
+    if (::stat(resolved.host.c_str(), &st) == 0 && (S_ISDIR(st.st_mode) || ReadOnly(st))) return kAccessDenied;
+  }
+  int handle = ::open(resolved.host.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (handle < 0) return IoCodeFromErrno(errno, kAccessDenied);
+  fd = handle;
+  mode = OpenMode::ReadWrite;
+  name = path;
+  host = resolved.host;
+  return kOk;
+}
+
+IoCode DosFile::Close() {
+  if (fd < 0) return kFileNotOpen;
+  IoCode fault = CheckFault(FaultOp::Close, name, host);
+  // The handle is given up even when the close reports a failure.
+  int rc = ::close(fd);
+  int err = errno;
+  fd = -1;
+  if (fault != kOk) return fault;
+  return rc == 0 ? kOk : IoCodeFromErrno(err, kWriteError);
+}
+
+IoCode DosFile::Read(void* buffer, size_t count, size_t* got) {
+  if (got != nullptr) *got = 0;
+  if (fd < 0) return kFileNotOpen;
+  if (IoCode fault = CheckFault(FaultOp::Read, name, host)) return fault;
+  return ReadUnchecked(buffer, count, got);
+}
+
+IoCode DosFile::ReadUnchecked(void* buffer, size_t count, size_t* got) {
+  if (got != nullptr) *got = 0;
+  if (fd < 0) return kFileNotOpen;
+  if (mode == OpenMode::Write) return kAccessDenied;
+  auto* out = static_cast<char*>(buffer);
+  size_t done = 0;
+  while (done < count) {
+    ssize_t n = ::read(fd, out + done, count - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      if (got != nullptr) *got = done;
+      return IoCodeFromErrno(errno, kReadError);
+    }
+    if (n == 0) break;
+    done += static_cast<size_t>(n);
+  }
+  if (got != nullptr) *got = done;
+  return done == count ? kOk : kReadError;
+}
+
+IoCode DosFile::Write(const void* buffer, size_t count) {
+  if (fd < 0) return kFileNotOpen;
+  if (IoCode fault = CheckFault(FaultOp::Write, name, host)) return fault;
+  return WriteUnchecked(buffer, count);
+}
+
+IoCode DosFile::WriteUnchecked(const void* buffer, size_t count) {
+  if (fd < 0) return kFileNotOpen;
+  if (mode == OpenMode::Read) return kAccessDenied;
+  const auto* in = static_cast<const char*>(buffer);
+  size_t done = 0;
+  while (done < count) {
+    ssize_t n = ::write(fd, in + done, count - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return IoCodeFromErrno(errno, kWriteError);
+    }
+    if (n == 0) return kWriteError;
+    done += static_cast<size_t>(n);
+  }
+  return kOk;
+}
+
+IoCode DosFile::Seek(int64_t position) {
+  if (fd < 0) return kFileNotOpen;
+  if (IoCode fault = CheckFault(FaultOp::Seek, name, host)) return fault;
+  return SeekUnchecked(position);
+}
+
+IoCode DosFile::SeekUnchecked(int64_t position) {
+  if (fd < 0) return kFileNotOpen;
+  if (position < 0) return kSeekError;
+  if (::lseek(fd, static_cast<off_t>(position), SEEK_SET) < 0) return IoCodeFromErrno(errno, kSeekError);
+  return kOk;
+}
+
+IoCode DosFile::Size(int64_t& size) {
+  size = -1;
+  if (fd < 0) return kFileNotOpen;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return IoCodeFromErrno(errno, kReadError);
+  size = static_cast<int64_t>(st.st_size);
+  return kOk;
+}
+
+IoCode DosFile::Position(int64_t& position) {
+  position = -1;
+  if (fd < 0) return kFileNotOpen;
+  off_t at = ::lseek(fd, 0, SEEK_CUR);
+  if (at < 0) return IoCodeFromErrno(errno, kSeekError);
+  position = static_cast<int64_t>(at);
+  return kOk;
+}
+
+IoCode DosFile::Truncate(int64_t size) {
+  if (fd < 0) return kFileNotOpen;
+  if (IoCode fault = CheckFault(FaultOp::Write, name, host)) return fault;
+  if (mode == OpenMode::Read) return kAccessDenied;
+  if (size < 0) return kWriteError;
+  if (::ftruncate(fd, static_cast<off_t>(size)) != 0) return IoCodeFromErrno(errno, kWriteError);
+  return kOk;
+}
+
+IoCode DosFile::Flush() {
+  // Every write goes straight to the host; there is no buffer of ours to write out.
+  return fd < 0 ? kFileNotOpen : kOk;
+}
+
+IoCode DosFile::GetDateTime(uint32_t& packed) {
+  packed = 0;
+  if (fd < 0) return kFileNotOpen;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return IoCodeFromErrno(errno, kReadError);
+  packed = PackedFromUnixTime(static_cast<int64_t>(st.st_mtime));
+  return kOk;
+}
+
+IoCode DosFile::SetDateTime(uint32_t packed) {
+  if (fd < 0) return kFileNotOpen;
+  struct timespec times[2] {};
+  times[0].tv_nsec = UTIME_OMIT;  // the access time stays
+  times[1].tv_sec = static_cast<time_t>(UnixTimeFromPacked(packed));
+  if (::futimens(fd, times) != 0) return IoCodeFromErrno(errno, kAccessDenied);
+  return kOk;
+}
+
+}  // namespace dos
