@@ -109,12 +109,16 @@ class TableFile {
   bool OpenDataFile(const std::string& name);
   bool ReplaceByPacked(TableFile& packed);
   void Discard();
+  void NotDBaseMessage() const;
 
   std::unique_ptr<FieldList> Fields;
   dos::DosFile DataFile;
   std::string DataFileName;
   int32_t CurrentRecord = 0;
   std::vector<char> RecordBuffer;  // RecordLength + 1 bytes
+  // Same size as RecordBuffer: a record is read into it and the two are swapped on success,
+  // so a failed read never leaves the cached record half overwritten.
+  std::vector<char> SpareBuffer;
   TableHeader Header;
   bool Modified = false;
 };

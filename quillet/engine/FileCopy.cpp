@@ -1,0 +1,142 @@
+#include "quillet/engine/FileCopy.h"
+
+#include <algorithm>
+#include <memory>
+#include <new>
+
+#include "platform/dos/DosFile.h"
+#include "platform/dos/DosFileSystem.h"
+#include "platform/dos/DosPath.h"
+#include "platform/system/Resources.h"
+#include "quillet/engine/EngineHost.h"
+#include "quillet/engine/EngineStrings.h"
+
+namespace quillet {
+namespace {
+
+// Large blocks keep the number of system calls low.
+constexpr size_t kCopyBlock = 0xFE00;
+// The free-space check counts whole 512-byte units and two spare ones.
+constexpr int64_t kSpaceUnit = 512;
+
+struct CopyBlock {
+  std::unique_ptr<char[]> data;
+  size_t size = 0;
+};
+
+// As much of kCopyBlock as memory gives, at least one byte.
+CopyBlock AllocateBlock() {
+  CopyBlock block;
+  for (size_t size = kCopyBlock; size > 0 && !block.data; size /= 2) {
+    block.data.reset(new (std::nothrow) char[size]);
+    if (block.data) block.size = size;
+  }
+  return block;
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+  const dos::HostPath pa = dos::ResolvePath(a);
+  const dos::HostPath pb = dos::ResolvePath(b);
+  return pa.code == dos::kOk && pb.code == dos::kOk && pa.exists && pb.exists &&
+         pa.host == pb.host;
+}
+
+}  // namespace
+
+int64_t FreeSpaceNeeded(int64_t size) { return (size / kSpaceUnit + 2) * kSpaceUnit; }
+
+char DestinationDrive(const std::string& dest) {
+  if (dest.size() >= 2 && dest[1] == ':') {
+    const char letter = dest[0];
+    if (letter >= 'a' && letter <= 'z') return static_cast<char>(letter - 'a' + 'A');
+    if (letter >= 'A' && letter <= 'Z') return letter;
+  }
+  return dos::CurrentDrive();
+}
+
+std::string BackupFileName(const std::string& source) {
+  const dos::PathParts parts = dos::SplitPath(source);
+  const std::string ext = parts.ext.empty() ? std::string() : parts.ext.substr(1);
+  // Without an extension the name is still distinct: "KUNDEN" -> "KUNDEN.~".
+  return parts.dir + parts.name + ".~" + ext.substr(0, 2);
+}
+
+bool MakeBackup(const std::string& name) { return CopyFileChecked(name, BackupFileName(name)); }
+
+bool CopyFileChecked(const std::string& source, const std::string& dest) {
+  EngineHost& host = GetEngineHost();
+  const char drive = DestinationDrive(dest);
+
+  dos::DosFile in;
+  for (;;) {
+    const dos::IoCode code = in.Open(source, dos::OpenMode::ReadWrite);
+    if (code == dos::kOk) break;
+    if (host.ReportIOError(code, source) != EngineHost::IoRetry) return false;
+  }
+  // Creating the destination would truncate the source itself.
+  if (SameFile(source, dest)) return false;
+
+  int64_t size = 0;
+  for (;;) {
+    const dos::IoCode code = in.Size(size);
+    if (code == dos::kOk) break;
+    if (host.ReportIOError(code, source) != EngineHost::IoRetry) return false;
+  }
+  uint32_t stamp = 0;
+  const bool haveStamp = in.GetDateTime(stamp) == dos::kOk;
+  if (size == 0) return false;
+
+  if (dos::DiskFree(drive) < FreeSpaceNeeded(size)) {
+    host.MessageBox(sys::LoadString(IDS_NO_ROOM_FOR_BACKUP), nullptr,
+                    EngineHost::MB_TASKMODAL | EngineHost::MB_OK);
+    return false;
+  }
+
+  dos::DosFile out;
+  for (;;) {
+    const dos::IoCode code = out.Create(dest);
+    if (code == dos::kOk) break;
+    if (host.ReportIOError(code, dest) != EngineHost::IoRetry) return false;
+  }
+
+  CopyBlock block = AllocateBlock();
+  const int cursor = host.BeginWaitCursor();
+  bool result = block.size > 0;
+  int64_t position = 0;
+  while (result && position < size) {
+    const size_t chunk = static_cast<size_t>(std::min<int64_t>(size - position, block.size));
+    for (;;) {
+      dos::IoCode code = in.Seek(position);
+      if (code == dos::kOk) code = in.Read(block.data.get(), chunk);
+      if (code == dos::kOk) break;
+      const uint16_t answer = host.ReportIOError(code, source);
+      if (answer == EngineHost::IoRetry) continue;
+      // Skip writes the block as it stands.
+      if (answer != EngineHost::IoSkip) result = false;
+      break;
+    }
+    if (!result) break;
+    for (;;) {
+      dos::IoCode code = out.Seek(position);
+      if (code == dos::kOk) code = out.Write(block.data.get(), chunk);
+      if (code == dos::kOk) break;
+      const uint16_t answer = host.ReportIOError(code, dest);
+      if (answer == EngineHost::IoRetry) continue;
+      if (answer != EngineHost::IoSkip) result = false;
+      break;
+    }
+    position += static_cast<int64_t>(chunk);
+  }
+
+  in.Close();
+  out.Close();
+  // Also a partial copy carries the source's date and time.
+  if (haveStamp && out.Open(dest, dos::OpenMode::ReadWrite) == dos::kOk) {
+    out.SetDateTime(stamp);
+    out.Close();
+  }
+  host.EndWaitCursor(cursor);
+  return result;
+}
+
+}  // namespace quillet

@@ -1,0 +1,212 @@
+#include "quillet/engine/TableFile.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "platform/dos/DosPath.h"
+#include "platform/system/CodePage.h"
+#include "platform/system/Resources.h"
+#include "quillet/engine/EngineHost.h"
+#include "quillet/engine/EngineStrings.h"
+
+namespace quillet {
+namespace {
+
+// Field descriptors follow the 32-byte header, 32 bytes each.
+constexpr int64_t kDescriptorsAt = 32;
+constexpr size_t kDescriptorSize = 32;
+// Inside a descriptor.
+constexpr size_t kNameLength = 10;  // at most 10 characters, zero-ended
+constexpr size_t kTypeAt = 11;
+constexpr size_t kLengthAt = 16;
+constexpr size_t kDecimalsAt = 17;
+
+}  // namespace
+
+std::unique_ptr<TableFile> TableFile::Open(const std::string& name) {
+  std::unique_ptr<TableFile> table(new (std::nothrow) TableFile);
+  if (!table) {
+    GetEngineHost().OutOfMemoryMessage();
+    return nullptr;
+  }
+  std::optional<std::string> expanded = dos::FExpand(name);
+  // An invalid drive cannot be expanded; opening the name as given then reports it.
+  table->DataFileName = expanded ? *expanded : name;
+  if (!table->OpenDataFile(table->DataFileName)) return nullptr;
+
+  uint8_t raw[TableHeader::kSize];
+  if (!table->SeekAndRead(0, raw, sizeof raw)) return nullptr;
+  table->Header = TableHeader::Decode(raw);
+  const TableHeader& h = table->Header;
+  // A record length of 0 or a negative count would make every position meaningless.
+  if (!h.HasDBaseVersion() || h.RecordLength == 0 || h.NumRecords < 0) {
+    table->NotDBaseMessage();
+    return nullptr;
+  }
+  if (!table->ReadDescriptors()) return nullptr;
+  if (!table->CheckStructure()) {
+    table->NotDBaseMessage();
+    return nullptr;
+  }
+  if (!table->AllocateRecordBuffer()) return nullptr;
+  table->CurrentRecord = 0;
+  return table;
+}
+
+bool TableFile::ReadDescriptors() {
+  const uint16_t count = Header.DescriptorCount();
+  try {
+    Fields = std::make_unique<FieldList>(count);
+  } catch (const std::bad_alloc&) {
+    GetEngineHost().OutOfMemoryMessage();
+    return false;
+  }
+  uint32_t offset = 0;
+  for (uint16_t i = 0; i < count; ++i) {
+    uint8_t raw[kDescriptorSize];
+    if (!SeekAndRead(kDescriptorsAt + int64_t{i} * int64_t{kDescriptorSize}, raw, sizeof raw)) {
+      Fields.reset();
+      return false;
+    }
+    FieldDescriptor field;
+    const char* name = reinterpret_cast<const char*>(raw);
+    field.Name.assign(name, strnlen(name, kNameLength));
+    field.FieldType = static_cast<char>(raw[kTypeAt]);
+    field.Length = raw[kLengthAt];
+    field.Decimals = raw[kDecimalsAt];
+    // Offsets past 16 bits only occur in tables CheckStructure refuses.
+    field.Offset = static_cast<uint16_t>(offset);
+    try {
+      Fields->Add(field);
+    } catch (const std::bad_alloc&) {
+      Fields.reset();
+      GetEngineHost().OutOfMemoryMessage();
+      return false;
+    }
+    offset += field.Length;
+  }
+  return true;
+}
+
+bool TableFile::CheckStructure() const {
+  // The fields and the deletion flag must fit in the record: every later access relies on it.
+  uint32_t needed = 1;
+  for (const FieldDescriptor& field : *Fields) needed += field.Length;
+  return needed <= Header.RecordLength;
+}
+
+bool TableFile::AllocateRecordBuffer() {
+  try {
+    RecordBuffer.assign(size_t{Header.RecordLength} + 1, ' ');
+    SpareBuffer.assign(size_t{Header.RecordLength} + 1, ' ');
+  } catch (const std::bad_alloc&) {
+    RecordBuffer = {};
+    SpareBuffer = {};
+    GetEngineHost().OutOfMemoryMessage();
+    return false;
+  }
+  return true;
+}
+
+void TableFile::NotDBaseMessage() const {
+  const std::string caption = sys::LoadString(IDS_NOT_DBASE_CAPTION);
+  GetEngineHost().MessageBox(sys::LoadString(IDS_NOT_DBASE_FILE), caption.c_str(),
+                             EngineHost::MB_ICONSTOP | EngineHost::MB_OK);
+}
+
+TableFile::~TableFile() { Close(); }
+
+void TableFile::Close() {
+  if (!DataFile.IsOpen()) return;
+  // An abandoned header write leaves the old header; the records are already on disk.
+  if (Modified) WriteHeader();
+  DataFile.Close();
+}
+
+bool TableFile::OpenDataFile(const std::string& name) {
+  for (;;) {
+    const dos::IoCode code = DataFile.Open(name, dos::OpenMode::ReadWrite);
+    if (code == dos::kOk) return true;
+    if (GetEngineHost().ReportIOError(code, name) != EngineHost::IoRetry) return false;
+  }
+}
+
+bool TableFile::CloseDataFile() {
+  for (;;) {
+    const dos::IoCode code = DataFile.Close();
+    if (code == dos::kOk) return true;
+    const uint16_t answer = GetEngineHost().ReportIOError(code, DataFileName);
+    // A failed close still gives the handle up: there is nothing left to close again.
+    if (!DataFile.IsOpen()) return answer == EngineHost::IoRetry;
+    if (answer != EngineHost::IoRetry) return false;
+  }
+}
+
+int64_t TableFile::RecordPosition(int32_t recNo) const {
+  return int64_t{Header.HeaderLength} + (int64_t{recNo} - 1) * int64_t{Header.RecordLength};
+}
+
+bool TableFile::SeekAndRead(int64_t position, void* buffer, size_t count) {
+  for (;;) {
+    dos::IoCode code = DataFile.Seek(position);
+    if (code == dos::kOk) code = DataFile.Read(buffer, count);
+    if (code == dos::kOk) return true;
+    if (GetEngineHost().ReportIOError(code, DataFileName) != EngineHost::IoRetry) return false;
+  }
+}
+
+bool TableFile::SeekAndWrite(int64_t position, const void* buffer, size_t count) {
+  for (;;) {
+    dos::IoCode code = DataFile.Seek(position);
+    if (code == dos::kOk) code = DataFile.Write(buffer, count);
+    if (code == dos::kOk) return true;
+    if (GetEngineHost().ReportIOError(code, DataFileName) != EngineHost::IoRetry) return false;
+  }
+}
+
+bool TableFile::ReadRecord(int32_t recNo) {
+  if (recNo != 0 && recNo == CurrentRecord) return true;
+  if (recNo < 1 || recNo > Header.NumRecords) return false;
+  // The record without its deletion flag.
+  if (!SeekAndRead(RecordPosition(recNo) + 1, SpareBuffer.data(), Header.RecordLength - 1u))
+    return false;
+  RecordBuffer.swap(SpareBuffer);
+  CurrentRecord = recNo;
+  return true;
+}
+
+bool TableFile::GetField(int16_t index, const FieldDescriptor*& field, std::string& text) const {
+  field = Fields->Find(index);
+  if (!field) return false;
+  text.assign(RecordBuffer.data() + field->Offset, field->Length);
+  if (field->FieldType == 'C') {
+    text.erase(text.find_last_not_of(' ') + 1);
+    sys::OemToAnsiBuff(text.data(), text.data(), text.size());
+  }
+  return true;
+}
+
+bool TableFile::GetField(int16_t index, std::string& text) const {
+  const FieldDescriptor* field = nullptr;
+  return GetField(index, field, text);
+}
+
+bool TableFile::GetFieldByName(const std::string& name, const FieldDescriptor*& field,
+                               std::string& text) const {
+  const int index = Fields->IndexOf(name);
+  if (index < 0) {
+    field = nullptr;
+    return false;
+  }
+  return GetField(static_cast<int16_t>(index), field, text);
+}
+
+int16_t TableFile::IsDeleted() {
+  if (CurrentRecord < 1 || CurrentRecord > Header.NumRecords) return -1;
+  char flag = 0;
+  if (!SeekAndRead(RecordPosition(CurrentRecord), &flag, 1)) return -1;
+  return flag == kDeletedFlag ? 1 : 0;
+}
+
+}  // namespace quillet

@@ -1,0 +1,96 @@
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+#include "platform/dos/DosDateTime.h"
+#include "platform/system/CodePage.h"
+#include "quillet/engine/EngineHost.h"
+#include "quillet/engine/EngineStrings.h"
+#include "quillet/engine/FileCopy.h"
+#include "quillet/engine/TableFile.h"
+
+namespace quillet {
+namespace {
+
+// Written after the last record by every append; not needed for reading.
+constexpr char kEndMarker = 0x1A;
+
+}  // namespace
+
+bool TableFile::PutField(const FieldDescriptor& field, const std::string& text) {
+  if (CurrentRecord == 0) return false;
+  // A descriptor of another table must not reach past this record.
+  if (size_t{field.Offset} + field.Length + 1 > Header.RecordLength) return false;
+
+  const size_t used = std::min(text.size(), size_t{field.Length});
+  std::string bytes(text, 0, used);
+  bytes.resize(field.Length, ' ');
+  // Compared in the stored code page: an ANSI text whose bytes happen to equal another
+  // stored OEM text (ANSI á is OEM ß) is a change all the same.
+  if (field.FieldType == 'C') sys::AnsiToOemBuff(bytes.data(), bytes.data(), used);
+
+  char* stored = RecordBuffer.data() + field.Offset;
+  if (std::memcmp(stored, bytes.data(), field.Length) == 0) return true;
+
+  std::memcpy(SpareBuffer.data(), stored, field.Length);
+  std::memcpy(stored, bytes.data(), field.Length);
+  if (!SeekAndWrite(RecordPosition(CurrentRecord) + 1 + field.Offset, stored, field.Length)) {
+    // The cache keeps what the file holds, so writing the same text again is not taken
+    // for "unchanged".
+    std::memcpy(stored, SpareBuffer.data(), field.Length);
+    return false;
+  }
+  MarkModified();
+  return true;
+}
+
+bool TableFile::WriteDeletionFlag(char flag) {
+  if (CurrentRecord < 1 || CurrentRecord > Header.NumRecords) return false;
+  if (!SeekAndWrite(RecordPosition(CurrentRecord), &flag, 1)) return false;
+  MarkModified();
+  return true;
+}
+
+bool TableFile::AppendBlank() {
+  // Kept so that a failed append leaves the current record's cache intact.
+  SpareBuffer = RecordBuffer;
+  std::fill(RecordBuffer.begin(), RecordBuffer.begin() + Header.RecordLength, ' ');
+  if (AppendRecord()) return true;
+  RecordBuffer.swap(SpareBuffer);
+  return false;
+}
+
+bool TableFile::AppendRecord() {
+  if (Header.NumRecords == std::numeric_limits<int32_t>::max()) return false;
+  // The new record goes over the old end marker and brings a new one.
+  RecordBuffer[Header.RecordLength] = kEndMarker;
+  if (!SeekAndWrite(RecordPosition(Header.NumRecords + 1), RecordBuffer.data(),
+                    size_t{Header.RecordLength} + 1))
+    return false;
+  Header.NumRecords += 1;
+  CurrentRecord = Header.NumRecords;
+  // RecordBuffer holds the whole record image; the cache holds the data without the flag.
+  std::memmove(RecordBuffer.data(), RecordBuffer.data() + 1, Header.RecordLength - 1u);
+  MarkModified();
+  return true;
+}
+
+bool TableFile::WriteHeader() {
+  const dos::DateTime today = dos::Now();
+  Header.LastUpdate.Year = static_cast<uint8_t>(today.year % 100);
+  Header.LastUpdate.Month = static_cast<uint8_t>(today.month);
+  Header.LastUpdate.Day = static_cast<uint8_t>(today.day);
+  uint8_t raw[TableHeader::kSize];
+  Header.Encode(raw);
+  return SeekAndWrite(0, raw, sizeof raw);
+}
+
+void TableFile::MarkModified() {
+  if (Modified) return;
+  Modified = true;
+  // A failed backup does not stop the editing; its messages have been shown.
+  if (GetEngineHost().ReadProfileInt(IDS_CONFIG_SECTION, IDS_BACKUPS_KEY, 1) != 0)
+    MakeBackup(DataFileName);
+}
+
+}  // namespace quillet
