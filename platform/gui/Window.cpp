@@ -1,0 +1,2 @@
+#include "platform/gui/Window.h"
+#include "platform/gui/Native.h"
