@@ -1,0 +1,183 @@
+#include "platform/system/WinExec.h"
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <stdlib.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/dos/DosPath.h"
+#include "platform/system/Module.h"
+#include "platform/system/tests/TempDir.h"
+
+namespace {
+
+// The probe program is built beside the test binary.
+std::string ProbeHostPath() { return sys::ExecutableHostDir() + "/winexec_probe"; }
+
+class WinExecTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previousDir = dos::GetCurrentDir();
+    ASSERT_EQ(dos::ChangeDir(dir.dos), dos::kOk);
+    setenv("WINEXEC_PROBE_OUT", dir.Host("report").c_str(), 1);
+    // The Windows directory holds no probe, so a bare name is found where each test says.
+    setenv("WINDIR", dir.host.c_str(), 1);
+  }
+  void TearDown() override {
+    dos::ChangeDir(previousDir);
+    unsetenv("WINEXEC_PROBE_OUT");
+    unsetenv("WINDIR");
+    sys::SetModuleFileNameForTesting("");
+    sys::SetStarterForTesting(nullptr);
+  }
+
+  // Waits for the started probe's report. The start is detached, so its end is an event we
+  // can only watch for; the bound only keeps a broken start from hanging the test.
+  std::string WaitForReport() {
+    const int fd = inotify_init1(IN_CLOEXEC);
+    EXPECT_GE(fd, 0);
+    inotify_add_watch(fd, dir.host.c_str(), IN_MOVED_TO | IN_CLOSE_WRITE);
+    std::optional<std::string> report;
+    for (int events = 0; !(report = dir.Read("report")) && events < 100; ++events) {
+      pollfd p{fd, POLLIN, 0};
+      if (poll(&p, 1, 30000) <= 0) break;
+      char buffer[4096];
+      (void)!read(fd, buffer, sizeof buffer);
+    }
+    close(fd);
+    EXPECT_TRUE(report.has_value()) << "the probe never reported";
+    return report.value_or("");
+  }
+
+  static std::vector<std::string> Args(const std::string& report) {
+    std::vector<std::string> args;
+    size_t pos = 0;
+    while (pos < report.size()) {
+      size_t end = report.find('\n', pos);
+      const std::string line = report.substr(pos, end - pos);
+      if (line.rfind("arg=", 0) == 0) args.push_back(line.substr(4));
+      pos = end == std::string::npos ? report.size() : end + 1;
+    }
+    return args;
+  }
+
+  TempDir dir;
+  std::string previousDir;
+};
+
+TEST_F(WinExecTest, BareNameWithExeIsFoundInTheProgramDirectory) {
+  ASSERT_TRUE(std::filesystem::exists(ProbeHostPath()));
+  EXPECT_GE(sys::WinExec("winexec_probe.exe eins", sys::SW_SHOWMAXIMIZED), 33u);
+  const std::string report = WaitForReport();
+  EXPECT_NE(report.find("cwd=" + dir.host + "\n"), std::string::npos) << report;
+  EXPECT_NE(report.find("show=3\n"), std::string::npos) << report;
+  EXPECT_NE(report.find("stdout=/dev/null\n"), std::string::npos) << report;
+  EXPECT_EQ(Args(report), std::vector<std::string>{"eins"});
+}
+
+TEST_F(WinExecTest, BareNameIsFoundInTheCurrentDirectoryWithoutRegardToCase) {
+  std::filesystem::copy_file(ProbeHostPath(), dir.Host("lokal"));
+  EXPECT_GE(sys::WinExec("LOKAL.COM", sys::SW_SHOWNORMAL), 33u);
+  EXPECT_NE(WaitForReport().find("show=1\n"), std::string::npos);
+}
+
+TEST_F(WinExecTest, ProgramDirectoryFollowsTheModuleName) {
+  TempDir other;
+  std::filesystem::copy_file(ProbeHostPath(), other.Host("anderes"));
+  sys::SetModuleFileNameForTesting(other.Dos("STARTEL.EXE"));
+  EXPECT_GE(sys::WinExec("anderes.exe", sys::SW_SHOW), 33u);
+  WaitForReport();
+}
+
+TEST_F(WinExecTest, ProgramNamedByADosPathWithItsExtension) {
+  std::filesystem::copy_file(ProbeHostPath(), dir.Host("quillet"));
+  EXPECT_GE(sys::WinExec(dir.Dos("QUILLET.EXE") + " x", sys::SW_SHOW), 33u);
+  EXPECT_EQ(Args(WaitForReport()), std::vector<std::string>{"x"});
+}
+
+TEST_F(WinExecTest, AbsoluteDosPathArgumentsArriveAsHostPaths) {
+  dir.Write("kunden.dbf", "");
+  const std::string line = "winexec_probe " + dir.Dos("KUNDEN.DBF") + " \"" + dir.Dos("NEU.TXT") +
+                           "\" relativ\\name.txt C:";
+  EXPECT_GE(sys::WinExec(line, sys::SW_SHOW), 33u);
+  EXPECT_EQ(Args(WaitForReport()),
+            (std::vector<std::string>{dir.Host("kunden.dbf"), dir.Host("neu.txt"),
+                                      "relativ\\name.txt", "C:"}));
+}
+
+TEST_F(WinExecTest, NoShellIsInvolved) {
+  const std::string marker = dir.Host("touched");
+  EXPECT_GE(sys::WinExec("winexec_probe \"a b\" ; touch " + marker + " $(id) `id` | &&",
+                         sys::SW_SHOW),
+            33u);
+  EXPECT_EQ(Args(WaitForReport()),
+            (std::vector<std::string>{"a b", ";", "touch", marker, "$(id)", "`id`", "|", "&&"}));
+  EXPECT_FALSE(std::filesystem::exists(marker));
+}
+
+TEST_F(WinExecTest, ArgumentsTravelAsUtf8) {
+  EXPECT_GE(sys::WinExec("winexec_probe Gr\xFC\xDF" "e", sys::SW_SHOW), 33u);
+  EXPECT_EQ(Args(WaitForReport()), std::vector<std::string>{"Grüße"});
+}
+
+TEST_F(WinExecTest, FailuresAnswerTheirCodes) {
+  dir.Write("daten.txt", "kein Programm");  // no execute permission
+  dir.Write("kaputt", "\x7f" "ELF garbage that is no program");
+  chmod(dir.Host("kaputt").c_str(), 0755);
+  std::filesystem::create_directory(dir.Host("ordner"));
+  const struct {
+    std::string line;
+    unsigned code;
+  } cases[] = {
+      {"gibtesnicht.exe", 2},
+      {dir.Dos("GIBTESNICHT.EXE"), 2},
+      {dir.Dos("FEHLT\\PROG.EXE"), 3},
+      {dir.Dos("DATEN.TXT"), 11},
+      {"daten.txt", 11},
+      {dir.Dos("KAPUTT"), 11},
+      {"ordner", 2},
+      {"", 2},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(sys::WinExec(c.line, sys::SW_SHOW), c.code) << c.line;
+  }
+}
+
+TEST_F(WinExecTest, ReplacedStarterReceivesTheCall) {
+  std::string seen;
+  int seenShow = -1;
+  sys::SetStarterForTesting([&](const std::string& line, int show) {
+    seen = line;
+    seenShow = show;
+    return 8u;
+  });
+  EXPECT_EQ(sys::WinExec("vexel.exe c:\\x.bin", sys::SW_SHOWMINIMIZED), 8u);
+  EXPECT_EQ(seen, "vexel.exe c:\\x.bin");
+  EXPECT_EQ(seenShow, sys::SW_SHOWMINIMIZED);
+}
+
+TEST(SplitCommandLineTest, BlanksSeparateAndQuotesGroup) {
+  const struct {
+    const char* line;
+    std::vector<std::string> words;
+  } cases[] = {
+      {"notepad.exe c:\\a.txt", {"notepad.exe", "c:\\a.txt"}},
+      {"  a   b\t c  ", {"a", "b", "c"}},
+      {"prog \"c:\\mit blank\\x.txt\" y", {"prog", "c:\\mit blank\\x.txt", "y"}},
+      {"a\"b c\"d", {"ab cd"}},
+      {"a \"\" b", {"a", "", "b"}},
+      {"a \"offen", {"a", "offen"}},
+      {"", {}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(sys::SplitCommandLine(c.line), c.words) << c.line;
+  }
+}
+
+}  // namespace
