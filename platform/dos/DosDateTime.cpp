@@ -48,7 +48,7 @@ uint32_t PackedFromUnixTime(int64_t seconds) {
   dt.day = tm.tm_mday;
   dt.hour = tm.tm_hour;
   dt.minute = tm.tm_min;
-  dt.second = tm.tm_sec & ~1;  // a leap second 60 still fits the five bits as 30
+  dt.second = std::min(tm.tm_sec, 59) & ~1;
   return PackDateTime(dt);
 }
 

@@ -26,10 +26,15 @@ bool Exists(const std::string& path);
 /// True when an ordinary file of that name exists.
 bool FileExists(const std::string& path);
 
+/// Deletes a file; a read-only file or a directory is refused with 5, as DOS did.
 IoCode DeleteFile(const std::string& path);
-/// Renames a file; an existing target is replaced atomically. Another drive is 17.
+/// Renames a file; an existing target is replaced atomically (a read-only target or a
+/// directory is refused with 5). Another drive letter is 17, also when both map to the same
+/// host file system.
 IoCode RenameFile(const std::string& from, const std::string& to);
+/// 5 when the name exists already.
 IoCode MakeDir(const std::string& path);
+/// 3 when missing, 5 when not empty, a drive root or the current directory of a drive.
 IoCode RemoveDir(const std::string& path);
 
 /// DOS wildcard match of one name: '*' any run (also across the dot), '?' one character;
@@ -48,21 +53,29 @@ struct SearchRec {
 
 /// Finds entries matching a pattern ("C:\DIR\*.DBF"). With attr 0 only ordinary, not hidden
 /// files are found; faDirectory adds directories, faHidden adds hidden entries. Entries come in
-/// sorted order; "." and ".." are included for directories below the root. 18 = no more files.
+/// sorted order (case-insensitive); "." and ".." are included for directories below the root.
+/// Only ordinary files and directories are listed (no devices, sockets or broken links).
+/// 18 = no more files; 3 missing directory; 15 invalid drive.
 constexpr IoCode kNoMoreFiles = 18;
 IoCode FindFirst(const std::string& pattern, uint8_t attr, SearchRec& rec);
 IoCode FindNext(SearchRec& rec);
 
-/// Free and total bytes of a drive ('\0' = current), -1 for an invalid drive.
+/// Free and total bytes of a drive ('\0' = current; 1 = A:, 2 = B:, ... as DOS counts are
+/// accepted too), -1 for an invalid drive. Free is what an ordinary user may still write.
 int64_t DiskFree(char drive);
 int64_t DiskSize(char drive);
 
-/// Makes and creates a new empty file with a unique name: drive 0 means the temporary
-/// directory (TMPDIR, else /tmp, seen through its drive); with `unique` 0 the number is chosen
-/// and the file created. Returns the full DOS name, or empty on failure.
+/// Makes and creates a new empty file with a unique name "~PRE1A2B.TMP" (the first three
+/// characters of the prefix, four hex digits; lower case on the host). Drive 0 means the
+/// temporary directory (TMPDIR, else /tmp, seen through the drive that maps it; when no drive
+/// does, the current directory of the current drive); a letter means that drive's current
+/// directory. With `unique` 0 a free number is chosen and the file created exclusively; with
+/// another number only the name is made, as the old platform did. Returns the full DOS
+/// name, or empty on failure.
 std::string GetTempFileName(char drive, const std::string& prefix, uint16_t unique);
 
-/// Creates a unique empty file in the given DOS directory; returns its full DOS name or empty.
+/// Creates a unique empty file (named as above) in the given DOS directory, exclusively;
+/// returns its full DOS name or empty.
 std::string CreateTempFileIn(const std::string& dosDir, const std::string& prefix);
 
 }  // namespace dos

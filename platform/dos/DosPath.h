@@ -25,9 +25,11 @@ std::string DriveRoot(char letter);
 
 /// Current drive as an upper-case letter.
 char CurrentDrive();
+/// Makes a drive current (15 when not mapped); the host directory follows to its directory.
 IoCode SetCurrentDrive(char letter);
 
-/// Current directory of a drive ('\0' = current drive) in the full form "C:\SUB\DIR".
+/// Current directory of a drive ('\0' = current drive) in the full form "C:\SUB\DIR", names
+/// in their host case; empty for an invalid drive.
 std::string GetCurrentDir(char drive = 0);
 
 /// Changes the current directory (and drive, if the path names one); the host working
@@ -36,7 +38,9 @@ IoCode ChangeDir(const std::string& path);
 
 /// Full DOS path of `path` against the current drive and directory, with `.` and `..`
 /// resolved (never above the drive root) and `/` turned into `\`. Names keep their length.
-/// With `upper` the result is upper case (ANSI rules). An invalid drive yields nothing.
+/// With `upper` the result is upper case (ANSI rules). A trailing backslash is kept
+/// ("C:\DIR\"), except at the root. An invalid drive yields nothing. Names are not
+/// looked up: the case is as given, and the current directories as found on the host.
 std::optional<std::string> FExpand(const std::string& path, bool upper = false);
 
 /// Host path for a DOS path: existing components are found case-insensitively (exact

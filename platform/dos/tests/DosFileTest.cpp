@@ -1,0 +1,172 @@
+#include "platform/dos/DosFile.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "platform/dos/FaultInjection.h"
+#include "platform/dos/tests/DosTree.h"
+
+namespace dos {
+namespace {
+
+using testing::DosTree;
+using testing::FaultOp;
+using testing::InjectFault;
+
+struct OpenCase {
+  const char* name;
+  const char* path;
+  OpenMode mode;
+  IoCode expected;
+};
+
+class OpenErrors : public DosTree, public ::testing::WithParamInterface<OpenCase> {};
+
+TEST_P(OpenErrors, AnswerTheDosCode) {
+  MakeHostDir("sub");
+  WriteHost("sub/ro.dbf", "read only", 0444);
+  WriteHost("sub/rw.dbf", "writable", 0644);
+  DosFile file;
+  EXPECT_EQ(file.Open(GetParam().path, GetParam().mode), GetParam().expected);
+  EXPECT_EQ(file.IsOpen(), GetParam().expected == kOk);
+}
+
+// The tests run as root, so the read-only cases also show that the layer checks the mode itself.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OpenErrors,
+    ::testing::Values(OpenCase{"ReadOnlyForReading", "C:\\SUB\\RO.DBF", OpenMode::Read, kOk},
+                      OpenCase{"ReadOnlyForReadWrite", "C:\\SUB\\RO.DBF", OpenMode::ReadWrite, kAccessDenied},
+                      OpenCase{"ReadOnlyForWriting", "C:\\SUB\\RO.DBF", OpenMode::Write, kAccessDenied},
+                      OpenCase{"WritableForReadWrite", "C:\\SUB\\RW.DBF", OpenMode::ReadWrite, kOk},
+                      OpenCase{"MissingFile", "C:\\SUB\\NONE.DBF", OpenMode::Read, kFileNotFound},
+                      OpenCase{"MissingDirectory", "C:\\NODIR\\RW.DBF", OpenMode::Read, kPathNotFound},
+                      OpenCase{"UnmappedDrive", "Q:\\RW.DBF", OpenMode::Read, kInvalidDrive},
+                      OpenCase{"Directory", "C:\\SUB", OpenMode::Read, kAccessDenied}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DosTree, CreateRefusesReadOnlyFileAndKeepsIt) {
+  WriteHost("ro.dbf", "keep", 0444);
+  DosFile file;
+  EXPECT_EQ(file.Create("C:\\RO.DBF"), kAccessDenied);
+  EXPECT_EQ(ReadHost("ro.dbf"), "keep");
+}
+
+TEST_F(DosTree, ShortReadIs100WithTheBytesThatCame) {
+  WriteHost("short.bin", "abcdef");
+  DosFile file;
+  ASSERT_EQ(file.Open("C:\\SHORT.BIN", OpenMode::Read), kOk);
+  char buffer[10] = {};
+  size_t got = 0;
+  EXPECT_EQ(file.Read(buffer, 4, &got), kOk);
+  EXPECT_EQ(got, 4u);
+  EXPECT_EQ(file.Read(buffer, 10, &got), kReadError);
+  EXPECT_EQ(got, 2u);
+  EXPECT_EQ(std::string(buffer, 2), "ef");
+}
+
+TEST_F(DosTree, InjectedDiskFullWritesNothing) {
+  WriteHost("data.bin", "0123456789");
+  DosFile file;
+  ASSERT_EQ(file.Open("C:\\DATA.BIN"), kOk);
+  InjectFault(FaultOp::Write, "data.bin", kWriteError, 1);
+  ASSERT_EQ(file.Seek(2), kOk);
+  EXPECT_EQ(file.Write("ab", 2), kOk);
+  EXPECT_EQ(file.Write("cd", 2), kWriteError);
+  EXPECT_EQ(file.Write("ef", 2), kOk);  // the fault was for one write only
+  ASSERT_EQ(file.Close(), kOk);
+  EXPECT_EQ(ReadHost("data.bin"), "01abef6789");
+}
+
+TEST_F(DosTree, FaultsHitOnlyTheNamedFileAndKind) {
+  WriteHost("a.bin", "aaaa");
+  WriteHost("b.bin", "bbbb");
+  InjectFault(FaultOp::Read, "A.BIN", kReadError, 0, -1);
+  DosFile a;
+  DosFile b;
+  ASSERT_EQ(a.Open("C:\\A.BIN", OpenMode::Read), kOk);
+  ASSERT_EQ(b.Open("C:\\B.BIN", OpenMode::Read), kOk);
+  char buffer[4];
+  EXPECT_EQ(b.Read(buffer, 4), kOk);
+  EXPECT_EQ(a.Read(buffer, 4), kReadError);
+  EXPECT_EQ(a.Seek(0), kOk);
+  EXPECT_EQ(a.Read(buffer, 4), kReadError);  // until cleared
+  testing::ClearFaults();
+  EXPECT_EQ(a.Read(buffer, 4), kOk);
+}
+
+TEST_F(DosTree, OperationsOnAClosedFileAre103) {
+  DosFile file;
+  char byte = 0;
+  int64_t size = 0;
+  EXPECT_EQ(file.Read(&byte, 1), kFileNotOpen);
+  EXPECT_EQ(file.Write(&byte, 1), kFileNotOpen);
+  EXPECT_EQ(file.Size(size), kFileNotOpen);
+  EXPECT_EQ(file.Close(), kFileNotOpen);
+}
+
+TEST_F(DosTree, PositionsBeyondFourGigabytes) {
+  DosFile file;
+  ASSERT_EQ(file.Create("C:\\BIG.BIN"), kOk);
+  const int64_t far = (int64_t{5} << 30) + 7;  // a sparse file, nothing is written before it
+  ASSERT_EQ(file.Seek(far), kOk);
+  ASSERT_EQ(file.Write("Z", 1), kOk);
+  int64_t size = 0;
+  int64_t position = 0;
+  ASSERT_EQ(file.Size(size), kOk);
+  ASSERT_EQ(file.Position(position), kOk);
+  EXPECT_EQ(size, far + 1);
+  EXPECT_EQ(position, far + 1);
+  ASSERT_EQ(file.Seek(far), kOk);
+  char byte = 0;
+  ASSERT_EQ(file.Read(&byte, 1), kOk);
+  EXPECT_EQ(byte, 'Z');
+  EXPECT_EQ(file.Seek(-1), kSeekError);
+  ASSERT_EQ(file.Truncate(3), kOk);
+  ASSERT_EQ(file.Size(size), kOk);
+  EXPECT_EQ(size, 3);
+}
+
+TEST_F(DosTree, SetDateTimeIsSeenByTheHost) {
+  WriteHost("stamp.dbf", "x");
+  DosFile file;
+  ASSERT_EQ(file.Open("C:\\STAMP.DBF"), kOk);
+  const uint32_t packed = PackDateTime(DateTime{1996, 2, 29, 13, 45, 58});
+  ASSERT_EQ(file.SetDateTime(packed), kOk);
+  uint32_t back = 0;
+  ASSERT_EQ(file.GetDateTime(back), kOk);
+  EXPECT_EQ(back, packed);
+  file.Close();
+
+  struct stat st {};
+  ASSERT_EQ(stat((c + "/stamp.dbf").c_str(), &st), 0);
+  struct tm tm {};
+  localtime_r(&st.st_mtime, &tm);
+  EXPECT_EQ(tm.tm_year + 1900, 1996);
+  EXPECT_EQ(tm.tm_mon + 1, 2);
+  EXPECT_EQ(tm.tm_mday, 29);
+  EXPECT_EQ(tm.tm_hour, 13);
+  EXPECT_EQ(tm.tm_min, 45);
+  EXPECT_EQ(tm.tm_sec, 58);
+}
+
+TEST_F(DosTree, MovingHandsOverTheOpenFile) {
+  WriteHost("m.bin", "xyz");
+  DosFile first;
+  ASSERT_EQ(first.Open("C:\\M.BIN", OpenMode::Read), kOk);
+  DosFile second = std::move(first);
+  EXPECT_FALSE(first.IsOpen());
+  char buffer[3];
+  EXPECT_EQ(second.Read(buffer, 3), kOk);
+  EXPECT_EQ(second.Name(), "C:\\M.BIN");
+}
+
+TEST_F(DosTree, ReadOnlyHandleRefusesWrites) {
+  WriteHost("w.bin", "abc");
+  DosFile file;
+  ASSERT_EQ(file.Open("C:\\W.BIN", OpenMode::Read), kOk);
+  EXPECT_EQ(file.Write("q", 1), kAccessDenied);
+  EXPECT_EQ(ReadHost("w.bin"), "abc");
+}
+
+}  // namespace
+}  // namespace dos
