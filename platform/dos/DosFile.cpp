@@ -21,9 +21,12 @@ bool ReadOnly(const struct stat& st) { return (st.st_mode & S_IWUSR) == 0; }
 
 }  // namespace
 
-DosFile::~DosFile() {
+DosFile::~DosFile() { CloseQuietly(); }
+
+void DosFile::CloseQuietly() {
   // Nothing is buffered here, so a failing close loses no data.
   if (fd >= 0) ::close(fd);
+  fd = -1;
 }
 
 DosFile::DosFile(DosFile&& other) noexcept
@@ -33,7 +36,7 @@ DosFile::DosFile(DosFile&& other) noexcept
 
 DosFile& DosFile::operator=(DosFile&& other) noexcept {
   if (this != &other) {
-    if (fd >= 0) ::close(fd);
+    CloseQuietly();
     fd = other.fd;
     mode = other.mode;
     name = std::move(other.name);
@@ -44,7 +47,7 @@ DosFile& DosFile::operator=(DosFile&& other) noexcept {
 }
 
 IoCode DosFile::Open(const std::string& path, OpenMode openMode) {
-  if (fd >= 0) Close();
+  CloseQuietly();
   auto resolved = detail::Resolve(path);
   if (IoCode fault = CheckFault(FaultOp::Open, path, resolved.host)) return fault;
   if (resolved.code != kOk) return resolved.code;
@@ -64,7 +67,7 @@ IoCode DosFile::Open(const std::string& path, OpenMode openMode) {
 }
 
 IoCode DosFile::Create(const std::string& path) {
-  if (fd >= 0) Close();
+  CloseQuietly();
   auto resolved = detail::Resolve(path);
   if (IoCode fault = CheckFault(FaultOp::Create, path, resolved.host)) return fault;
   if (resolved.code != kOk) return resolved.code;

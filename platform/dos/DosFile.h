@@ -24,7 +24,7 @@ class DosFile {
   DosFile(DosFile&& other) noexcept;
   DosFile& operator=(DosFile&& other) noexcept;
 
-  /// Opens an existing file. Read-only files (owner write bit clear) refuse Write and
+  /// Opens an existing file (a file still open in this object is closed first). Read-only files (owner write bit clear) refuse Write and
   /// ReadWrite with 5, also for root.
   IoCode Open(const std::string& path, OpenMode mode = OpenMode::ReadWrite);
   /// Creates the file, or truncates an existing one, for reading and writing.
@@ -60,6 +60,7 @@ class DosFile {
   IoCode ReadUnchecked(void* buffer, size_t count, size_t* got);
   IoCode WriteUnchecked(const void* buffer, size_t count);
   IoCode SeekUnchecked(int64_t position);
+  void CloseQuietly();
 
   int fd = -1;
   OpenMode mode = OpenMode::Read;

@@ -71,7 +71,7 @@ TEST_F(DosTree, DotDotCannotLeaveTheDrive) {
 
 struct NameCase {
   const char* name;
-  const char* hostFiles;  // ';' separated names that exist on the host
+  const char* hostFiles;  // ';' separated names that exist on the host; "x/" is a directory
   const char* dosName;
   const char* hostName;   // what the name resolves to
   bool exists;
@@ -85,7 +85,12 @@ TEST_P(NameResolution, FindsOrNamesHostEntry) {
   for (size_t i = 0; i < files.size();) {
     size_t j = files.find(';', i);
     if (j == std::string::npos) j = files.size();
-    if (j > i) WriteHost(files.substr(i, j - i), "x");
+    std::string name = files.substr(i, j - i);
+    if (name.ends_with('/')) {
+      MakeHostDir(name);
+    } else if (!name.empty()) {
+      WriteHost(name, "x");
+    }
     i = j + 1;
   }
   HostPath resolved = ResolvePath(param.dosName);
@@ -103,7 +108,9 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"NewUpperBecomesLower", "", "C:\\NEU.DBF", "neu.dbf", false},
         NameCase{"NewMixedKept", "", "C:\\Neu.dbf", "Neu.dbf", false},
         NameCase{"AnsiUmlautFindsUtf8", "m\xC3\xBCller.dbf", "C:\\M\xDCLLER.DBF", "m\xC3\xBCller.dbf", true},
-        NameCase{"NewUmlautLowered", "", "C:\\\xC4RGER.TXT", "\xC3\xA4rger.txt", false}),
+        NameCase{"NewUmlautLowered", "", "C:\\\xC4RGER.TXT", "\xC3\xA4rger.txt", false},
+        NameCase{"Latin1HostName", "\xE4rger.txt", "C:\\\xC4RGER.TXT", "\xE4rger.txt", true},
+        NameCase{"InSubdirectory", "Sub/", "C:\\SUB\\NEW.TXT", "Sub/new.txt", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DosTree, CreatingNamesFollowsTheCaseRule) {
@@ -134,6 +141,15 @@ TEST_F(DosTree, DrivesComeFromTheTable) {
   // Outside every drive, the start is C:'s root.
   EXPECT_EQ(CurrentDrive(), 'C');
   EXPECT_EQ(GetCurrentDir(), "C:\\");
+}
+
+TEST_F(DosTree, DriveTableSkipsBadEntries) {
+  MapDrives("c=" + c + "; ;X;E=relative;F=;1=/;D=" + d + "/");
+  EXPECT_EQ(MappedDrives(), "CD");
+  EXPECT_EQ(DriveRoot('D'), d);
+  MapDrives("");
+  EXPECT_EQ(MappedDrives(), "C");
+  EXPECT_EQ(DriveRoot('C'), "/");
 }
 
 TEST_F(DosTree, StartUpTakesTheLongestMatchingDrive) {
