@@ -20,12 +20,20 @@ void FakeEngineHost::ExpectRetry(uint16_t code, const std::string& caption, uint
   expected.push_back({Kind::Retry, code, caption, std::nullopt, 0, answer});
 }
 
+void FakeEngineHost::ExpectRetryAnyCaption(uint16_t code, uint16_t answer) {
+  expected.push_back({Kind::Retry, code, "", std::nullopt, 0, answer, true});
+}
+
 void FakeEngineHost::ExpectMessage(const std::string& text, std::optional<std::string> caption,
                                    unsigned style) {
   expected.push_back({Kind::Message, 0, text, std::move(caption), style, 0});
 }
 
-void FakeEngineHost::ExpectOutOfMemory() { expected.push_back({Kind::OutOfMemory}); }
+void FakeEngineHost::ExpectOutOfMemory() {
+  Expected e{};
+  e.kind = Kind::OutOfMemory;
+  expected.push_back(e);
+}
 
 void FakeEngineHost::VerifyDone() {
   for (const Expected& e : expected)
@@ -49,8 +57,11 @@ uint16_t FakeEngineHost::ReportIOError(uint16_t code, const std::string& caption
   Expected e{};
   const std::string shown = "retry " + std::to_string(code) + " " + caption;
   if (!Next(Kind::Retry, e, shown)) return IoAbort;
+  retryCaptions.push_back(caption);
   EXPECT_EQ(e.code, code) << shown;
-  EXPECT_EQ(e.text, caption) << shown;
+  if (!e.anyCaption) {
+    EXPECT_EQ(e.text, caption) << shown;
+  }
   return e.answer;
 }
 
@@ -66,7 +77,9 @@ int FakeEngineHost::MessageBox(const std::string& text, const char* captionOrNul
   if (!Next(Kind::Message, e, shown)) return IDOK;
   EXPECT_EQ(sys::AnsiToUtf8(text), e.text);
   EXPECT_EQ(captionOrNull != nullptr, e.caption.has_value()) << shown;
-  if (captionOrNull && e.caption) EXPECT_EQ(sys::AnsiToUtf8(captionOrNull), *e.caption);
+  if (captionOrNull && e.caption) {
+    EXPECT_EQ(sys::AnsiToUtf8(captionOrNull), *e.caption);
+  }
   EXPECT_EQ(style, e.style) << shown;
   return IDOK;
 }

@@ -24,9 +24,12 @@ class FakeEngineHost : public EngineHost {
     std::optional<std::string> caption;  // Message; nullopt = no caption
     unsigned style = 0;
     uint16_t answer = 0;
+    bool anyCaption = false;
   };
 
   void ExpectRetry(uint16_t code, const std::string& caption, uint16_t answer);
+  /// A retry question whose caption (a temporary file's name) the test cannot know.
+  void ExpectRetryAnyCaption(uint16_t code, uint16_t answer);
   void ExpectMessage(const std::string& text, std::optional<std::string> caption, unsigned style);
   void ExpectOutOfMemory();
   /// Fails the test when expected prompts were not shown.
@@ -44,6 +47,7 @@ class FakeEngineHost : public EngineHost {
   int waitCursorCalls = 0;   // BeginWaitCursor calls
   int waitDepth = 0;         // open BeginWaitCursor calls
   std::vector<std::string> log;
+  std::vector<std::string> retryCaptions;
 
  private:
   bool Next(Kind kind, Expected& out, const std::string& shown);
