@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "quillet/engine/TableFile.h"
+#include "quillet/engine/tests/EngineTestSupport.h"
+
+namespace quillet::testing {
+namespace {
+
+const char* const kPython = "/usr/bin/python3";
+
+// Tables written and read by python3-dbf, through tests/dbf_interop.py.
+class InteropTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    const std::string probe = std::string(kPython) + " -c 'import dbf' >/dev/null 2>&1";
+    if (std::system(probe.c_str()) != 0) GTEST_SKIP() << kPython << " has no dbf module";
+  }
+
+  std::string Python(const std::string& command, const std::string& hostPath) {
+    const std::string line = std::string(kPython) + " '" + ENGINE_TESTS_DIR +
+                             "/dbf_interop.py' " + command + " '" + hostPath + "' 2>&1";
+    std::string output;
+    FILE* pipe = popen(line.c_str(), "r");
+    if (!pipe) return "popen failed";
+    char buffer[512];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+    EXPECT_EQ(pclose(pipe), 0) << output;
+    return output;
+  }
+
+  static std::string Text(TableFile& table, int16_t index) {
+    std::string text;
+    EXPECT_TRUE(table.GetField(index, text));
+    return text;
+  }
+};
+
+TEST_F(InteropTest, ReadsATableOfPythonDbf) {
+  Python("write", Host("py.dbf"));
+  std::unique_ptr<TableFile> table = TableFile::Open(Dos("PY.DBF"));
+  ASSERT_NE(table, nullptr);
+  ASSERT_EQ(table->RecordCount(), 3);
+  ASSERT_EQ(table->FieldCount(), 5);
+  const char types[] = {'C', 'N', 'D', 'L', 'M'};
+  for (int16_t i = 0; i < 5; ++i) EXPECT_EQ(table->Field(i)->FieldType, types[i]);
+  EXPECT_EQ(table->Field(0)->Name, "NAME");
+  EXPECT_EQ(table->Field(1)->Decimals, 2);
+
+  ASSERT_TRUE(table->ReadRecord(1));
+  EXPECT_EQ(Text(*table, 0), "M\xFCller");
+  EXPECT_EQ(Text(*table, 1), "   12.50");
+  EXPECT_EQ(Text(*table, 2), "20240301");
+  EXPECT_EQ(Text(*table, 3), "T");
+  const std::string block = Text(*table, 4);
+  EXPECT_EQ(block.size(), 10u);
+  EXPECT_GT(std::atoi(block.c_str()), 0) << block;
+  EXPECT_EQ(table->IsDeleted(), 0);
+
+  ASSERT_TRUE(table->ReadRecord(2));
+  EXPECT_EQ(Text(*table, 0), "Gel\xF6scht");
+  EXPECT_EQ(Text(*table, 2), "        ");
+  EXPECT_EQ(table->IsDeleted(), 1);
+
+  ASSERT_TRUE(table->ReadRecord(3));
+  EXPECT_EQ(Text(*table, 0), "\xC4rger & S\xF6hne");
+  EXPECT_EQ(Text(*table, 1), "   -3.25");
+  EXPECT_EQ(Text(*table, 3), "F");
+}
+
+TEST_F(InteropTest, PythonDbfReadsATableTheEngineMadeChangedAndPacked) {
+  host.backups = 0;
+  auto fields = std::make_unique<FieldList>();
+  fields->Add({"NAME", 'C', 20, 0, 0});
+  fields->Add({"BETRAG", 'N', 8, 2, 0});
+  fields->Add({"DATUM", 'D', 8, 0, 0});
+  fields->Add({"AKTIV", 'L', 1, 0, 0});
+  std::unique_ptr<TableFile> table = TableFile::Create(Dos("ENGINE.DBF"), fields);
+  ASSERT_NE(table, nullptr);
+  table.reset();
+
+  table = TableFile::Open(Dos("ENGINE.DBF"));
+  ASSERT_NE(table, nullptr);
+  const std::vector<std::vector<std::string>> rows = {
+      {"M\xFCller", "   12.50", "20240301", "T"},
+      {"Weg damit", "    1.00", "", "F"},
+      {"\xC4rger & S\xF6hne", "   -3.25", "19991231", "n"},
+  };
+  for (const auto& row : rows) {
+    ASSERT_TRUE(table->AppendBlank());
+    for (int16_t i = 0; i < 4; ++i) ASSERT_TRUE(table->PutField(*table->Field(i), row[i]));
+  }
+  ASSERT_TRUE(table->ReadRecord(1));
+  ASSERT_TRUE(table->PutField(*table->Field(1), "   99.90"));
+  ASSERT_TRUE(table->ReadRecord(2));
+  ASSERT_TRUE(table->MarkDeleted());
+  ASSERT_TRUE(table->Pack());
+  EXPECT_EQ(table->RecordCount(), 2);
+  table.reset();
+
+  EXPECT_EQ(Python("read", Host("engine.dbf")),
+            "Müller|99.9|20240301|True|False\n"
+            "Ärger & Söhne|-3.25|19991231|False|False\n");
+}
+
+}  // namespace
+}  // namespace quillet::testing
