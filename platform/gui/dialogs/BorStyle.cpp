@@ -1,0 +1,193 @@
+#include "platform/gui/dialogs/BorStyle.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QStyleFactory>
+#include <QStyleOption>
+
+#include "platform/gui/dialogs/Glyphs.h"
+
+namespace gui::detail {
+
+namespace {
+
+constexpr int kIndicatorSize = 13;
+constexpr int kButtonGlyphSize = 16;
+
+}  // namespace
+
+QColor SurfaceColor() { return QColor(0xC0, 0xC0, 0xC0); }
+QColor ShadowColor() { return QColor(0x80, 0x80, 0x80); }
+QColor HighlightEdgeColor() { return QColor(0xFF, 0xFF, 0xFF); }
+
+void DrawChiselRect(QPainter& painter, const QRect& rect, bool sunken) {
+  if (rect.width() < 2 || rect.height() < 2) return;
+  const QColor topLeft = sunken ? ShadowColor() : HighlightEdgeColor();
+  const QColor bottomRight = sunken ? HighlightEdgeColor() : ShadowColor();
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setPen(topLeft);
+  painter.drawLine(rect.topLeft(), rect.topRight());
+  painter.drawLine(rect.topLeft(), rect.bottomLeft());
+  painter.setPen(bottomRight);
+  painter.drawLine(rect.bottomLeft(), rect.bottomRight());
+  painter.drawLine(rect.topRight(), rect.bottomRight());
+  painter.restore();
+}
+
+void DrawDiamond(QPainter& painter, const QRect& rect, bool checked, bool enabled) {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  const QRectF r = QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5);
+  const QPointF top(r.center().x(), r.top()), right(r.right(), r.center().y()),
+      bottom(r.center().x(), r.bottom()), left(r.left(), r.center().y());
+  QPainterPath outline;
+  outline.moveTo(top);
+  outline.lineTo(right);
+  outline.lineTo(bottom);
+  outline.lineTo(left);
+  outline.closeSubpath();
+  painter.fillPath(outline, enabled ? QColor(0xE8, 0xE8, 0xE8) : SurfaceColor());
+  // Light falls from the top left: the upper edges are the shadow of a recessed diamond.
+  painter.setPen(QPen(ShadowColor(), 1.2));
+  painter.drawLine(left, top);
+  painter.drawLine(top, right);
+  painter.setPen(QPen(HighlightEdgeColor(), 1.2));
+  painter.drawLine(right, bottom);
+  painter.drawLine(bottom, left);
+  if (checked) {
+    const qreal inset = r.width() * 0.28;
+    QPainterPath dot;
+    dot.moveTo(top.x(), top.y() + inset);
+    dot.lineTo(right.x() - inset, right.y());
+    dot.lineTo(bottom.x(), bottom.y() - inset);
+    dot.lineTo(left.x() + inset, left.y());
+    dot.closeSubpath();
+    painter.fillPath(dot, enabled ? QColor(0, 0, 0x90) : ShadowColor());
+  }
+  painter.restore();
+}
+
+void DrawCheckBox(QPainter& painter, const QRect& rect, bool checked, bool enabled) {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.fillRect(rect.adjusted(1, 1, -1, -1), enabled ? Qt::white : SurfaceColor());
+  DrawChiselRect(painter, rect, true);
+  painter.setPen(Qt::black);
+  painter.drawLine(rect.left() + 1, rect.top() + 1, rect.right() - 1, rect.top() + 1);
+  painter.drawLine(rect.left() + 1, rect.top() + 1, rect.left() + 1, rect.bottom() - 1);
+  if (checked) {
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    const QRectF r = QRectF(rect).adjusted(2.5, 2.5, -2, -2);
+    QPainterPath path;
+    path.moveTo(r.left() + 0.08 * r.width(), r.top() + 0.50 * r.height());
+    path.lineTo(r.left() + 0.40 * r.width(), r.top() + 0.85 * r.height());
+    path.lineTo(r.left() + 0.95 * r.width(), r.top() + 0.10 * r.height());
+    painter.setPen(QPen(enabled ? QColor(0, 0x70, 0) : ShadowColor(), 2.0, Qt::SolidLine,
+                        Qt::RoundCap, Qt::RoundJoin));
+    painter.drawPath(path);
+  }
+  painter.restore();
+}
+
+BorStyle::BorStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+QPalette BorStyle::standardPalette() const {
+  QPalette palette = QProxyStyle::standardPalette();
+  const QColor grey = SurfaceColor();
+  palette.setColor(QPalette::Window, grey);
+  palette.setColor(QPalette::Button, grey);
+  palette.setColor(QPalette::Base, Qt::white);
+  palette.setColor(QPalette::AlternateBase, QColor(0xF0, 0xF0, 0xF0));
+  palette.setColor(QPalette::WindowText, Qt::black);
+  palette.setColor(QPalette::ButtonText, Qt::black);
+  palette.setColor(QPalette::Text, Qt::black);
+  palette.setColor(QPalette::Light, Qt::white);
+  palette.setColor(QPalette::Midlight, QColor(0xDF, 0xDF, 0xDF));
+  palette.setColor(QPalette::Mid, QColor(0xA0, 0xA0, 0xA0));
+  palette.setColor(QPalette::Dark, ShadowColor());
+  palette.setColor(QPalette::Shadow, Qt::black);
+  palette.setColor(QPalette::Highlight, QColor(0, 0, 0x80));
+  palette.setColor(QPalette::HighlightedText, Qt::white);
+  palette.setColor(QPalette::ToolTipBase, QColor(0xFF, 0xFF, 0xE1));
+  palette.setColor(QPalette::Disabled, QPalette::WindowText, ShadowColor());
+  palette.setColor(QPalette::Disabled, QPalette::ButtonText, ShadowColor());
+  palette.setColor(QPalette::Disabled, QPalette::Text, ShadowColor());
+  palette.setColor(QPalette::Disabled, QPalette::Base, grey);
+  return palette;
+}
+
+void BorStyle::polish(QWidget* widget) {
+  QProxyStyle::polish(widget);
+  // Push buttons of message boxes and other stock windows get the glyph their text names.
+  if (auto* button = qobject_cast<QPushButton*>(widget)) {
+    if (button->icon().isNull()) {
+      const Glyph glyph = GlyphForButtonText(button->text());
+      if (glyph != Glyph::None) button->setIcon(QIcon(GlyphPixmap(glyph, kButtonGlyphSize)));
+    }
+    if (qobject_cast<QDialogButtonBox*>(button->parentWidget()))
+      button->setMinimumSize(qMax(button->minimumWidth(), 84), qMax(button->minimumHeight(), 30));
+  }
+}
+
+void BorStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
+                             QPainter* painter, const QWidget* widget) const {
+  const bool enabled = option->state & State_Enabled;
+  switch (element) {
+    case PE_IndicatorRadioButton:
+      DrawDiamond(*painter, option->rect, option->state & State_On, enabled);
+      return;
+    case PE_IndicatorCheckBox:
+      DrawCheckBox(*painter, option->rect, option->state & (State_On | State_NoChange), enabled);
+      return;
+    default:
+      QProxyStyle::drawPrimitive(element, option, painter, widget);
+  }
+}
+
+int BorStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
+                          const QWidget* widget) const {
+  switch (metric) {
+    case PM_ExclusiveIndicatorWidth:
+    case PM_ExclusiveIndicatorHeight:
+    case PM_IndicatorWidth:
+    case PM_IndicatorHeight: return kIndicatorSize;
+    case PM_ButtonIconSize: return kButtonGlyphSize;
+    case PM_MessageBoxIconSize: return 32;
+    default: return QProxyStyle::pixelMetric(metric, option, widget);
+  }
+}
+
+int BorStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                        QStyleHintReturn* returnData) const {
+  switch (hint) {
+    case SH_DialogButtonBox_ButtonsHaveIcons: return 1;
+    case SH_UnderlineShortcut: return 1;
+    default: return QProxyStyle::styleHint(hint, option, widget, returnData);
+  }
+}
+
+QIcon BorStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption* option,
+                             const QWidget* widget) const {
+  switch (standardIcon) {
+    case SP_MessageBoxCritical: return QIcon(GlyphPixmap(Glyph::Stop, 32));
+    case SP_MessageBoxWarning: return QIcon(GlyphPixmap(Glyph::Exclamation, 32));
+    case SP_MessageBoxInformation: return QIcon(GlyphPixmap(Glyph::Information, 32));
+    case SP_MessageBoxQuestion: return QIcon(GlyphPixmap(Glyph::Ask, 32));
+    case SP_DialogOkButton:
+    case SP_DialogYesButton:
+    case SP_DialogApplyButton: return QIcon(GlyphPixmap(Glyph::Check, kButtonGlyphSize));
+    case SP_DialogCancelButton:
+    case SP_DialogNoButton:
+    case SP_DialogCloseButton:
+    case SP_DialogAbortButton: return QIcon(GlyphPixmap(Glyph::Cross, kButtonGlyphSize));
+    case SP_DialogHelpButton: return QIcon(GlyphPixmap(Glyph::Question, kButtonGlyphSize));
+    default: return QProxyStyle::standardIcon(standardIcon, option, widget);
+  }
+}
+
+}  // namespace gui::detail

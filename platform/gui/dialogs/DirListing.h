@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Directory listings for list boxes, as DlgDirList makes them: files matching a pattern,
+// subdirectories as "[name]" (with "[..]" below a root) and drives as "[-c-]".
+namespace gui {
+
+constexpr uint16_t DDL_READWRITE = 0x0000;
+constexpr uint16_t DDL_READONLY = 0x0001;
+constexpr uint16_t DDL_HIDDEN = 0x0002;
+constexpr uint16_t DDL_SYSTEM = 0x0004;
+constexpr uint16_t DDL_DIRECTORY = 0x0010;
+constexpr uint16_t DDL_ARCHIVE = 0x0020;
+constexpr uint16_t DDL_DRIVES = 0x4000;
+constexpr uint16_t DDL_EXCLUSIVE = 0x8000;
+
+/// The result of listing one path.
+struct DirListing {
+  std::string directory;             ///< the listed directory, lower case ("c:\home\anna")
+  std::string pattern;               ///< the file-name part that was listed ("*.dbf")
+  std::vector<std::string> entries;  ///< files, then "[..]" and "[dir]", then "[-c-]"
+};
+
+/// Lists `pathSpec` ([drive:][dir\]pattern; empty = "*.*"; a name that is a directory lists
+/// all of it) with the DDL_ attributes. On success the listed drive and directory become
+/// current and `pathSpec` keeps only the pattern. A path that cannot be listed answers false
+/// and changes nothing.
+bool ListDirectory(std::string& pathSpec, uint16_t attr, DirListing& listing);
+
+/// What a list entry made by ListDirectory names: "[name]" -> "name\", "[-c-]" -> "c:",
+/// a file -> its name. True for a directory or a drive.
+bool ParseDirEntry(const std::string& entry, std::string& name);
+
+/// True when the text holds a DOS wildcard ('*' or '?').
+bool HasWildcards(const std::string& text);
+
+}  // namespace gui

@@ -1,0 +1,114 @@
+#include "platform/gui/dialogs/DirListing.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/dos/DosPath.h"
+
+namespace gui {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Drive C: holds data\kunden.dbf, data\ADR.DBF, data\notes.txt, data\.hidden.dbf and the
+// subdirectories data\alt and data\.git; drive D: is empty.
+class DirListingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    savedCwd = fs::current_path();
+    root = fs::temp_directory_path() / ("dirlisting-" + std::to_string(getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "c" / "data" / "alt");
+    fs::create_directories(root / "c" / "data" / ".git");
+    fs::create_directories(root / "d");
+    for (const char* name : {"kunden.dbf", "ADR.DBF", "notes.txt", ".hidden.dbf"})
+      std::ofstream(root / "c" / "data" / name) << "x";
+    const std::string drives = "C=" + (root / "c").string() + ";D=" + (root / "d").string();
+    setenv("DOSDRIVES", drives.c_str(), 1);
+    fs::current_path(root / "c");
+    dos::ReloadDrives();
+  }
+  void TearDown() override {
+    fs::current_path(savedCwd);
+    unsetenv("DOSDRIVES");
+    dos::ReloadDrives();
+    fs::remove_all(root);
+  }
+
+  fs::path savedCwd;
+  fs::path root;
+};
+
+TEST_F(DirListingTest, ListsMatchingOrdinaryFilesAndChangesIntoTheDirectory) {
+  std::string spec = "C:\\DATA\\*.dbf";
+  DirListing listing;
+  ASSERT_TRUE(ListDirectory(spec, DDL_READWRITE, listing));
+  EXPECT_EQ(listing.entries, (std::vector<std::string>{"ADR.DBF", "kunden.dbf"}));
+  EXPECT_EQ(listing.directory, "c:\\data");
+  EXPECT_EQ(spec, "*.dbf");
+  EXPECT_EQ(dos::GetCurrentDir(), "C:\\data");
+}
+
+TEST_F(DirListingTest, DirectoriesAndDrivesOnly) {
+  std::string spec = "C:\\DATA\\*.*";
+  DirListing listing;
+  ASSERT_TRUE(ListDirectory(spec, DDL_DIRECTORY | DDL_DRIVES | DDL_EXCLUSIVE, listing));
+  EXPECT_EQ(listing.entries, (std::vector<std::string>{"[..]", "[alt]", "[-c-]", "[-d-]"}));
+}
+
+TEST_F(DirListingTest, RootHasNoParentEntry) {
+  std::string spec = "D:\\*.*";
+  DirListing listing;
+  ASSERT_TRUE(ListDirectory(spec, DDL_DIRECTORY | DDL_DRIVES | DDL_EXCLUSIVE, listing));
+  EXPECT_EQ(listing.entries, (std::vector<std::string>{"[-c-]", "[-d-]"}));
+  EXPECT_EQ(listing.directory, "d:\\");
+  EXPECT_EQ(dos::CurrentDrive(), 'D');
+}
+
+TEST_F(DirListingTest, ADirectoryNameListsAllOfIt) {
+  std::string spec = "data";
+  DirListing listing;
+  ASSERT_TRUE(ListDirectory(spec, DDL_READWRITE, listing));
+  EXPECT_EQ(listing.entries,
+            (std::vector<std::string>{"ADR.DBF", "kunden.dbf", "notes.txt"}));
+  EXPECT_EQ(spec, "*.*");
+}
+
+TEST_F(DirListingTest, APathThatCannotBeListedChangesNothing) {
+  for (std::string spec : {"C:\\NOWHERE\\*.dbf", "Q:\\*.*", "C:\\DATA\\notes.txt\\*.*"}) {
+    const std::string before = spec;
+    DirListing listing;
+    listing.entries = {"kept"};
+    EXPECT_FALSE(ListDirectory(spec, DDL_READWRITE, listing)) << before;
+    EXPECT_EQ(spec, before);
+    EXPECT_EQ(listing.entries, std::vector<std::string>{"kept"});
+    EXPECT_EQ(dos::GetCurrentDir(), "C:\\");
+  }
+}
+
+struct EntryCase {
+  const char* entry;
+  const char* name;
+  bool isDirectory;
+};
+
+class ParseDirEntryTest : public ::testing::TestWithParam<EntryCase> {};
+
+TEST_P(ParseDirEntryTest, NamesWhatTheEntryShows) {
+  std::string name;
+  EXPECT_EQ(ParseDirEntry(GetParam().entry, name), GetParam().isDirectory);
+  EXPECT_EQ(name, GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, ParseDirEntryTest,
+                         ::testing::Values(EntryCase{"[..]", "..\\", true},
+                                           EntryCase{"[alt]", "alt\\", true},
+                                           EntryCase{"[-c-]", "c:", true},
+                                           EntryCase{"kunden.dbf", "kunden.dbf", false}));
+
+}  // namespace
+}  // namespace gui
