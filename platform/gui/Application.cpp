@@ -1,1 +1,422 @@
 #include "platform/gui/Application.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTimer>
+
+#include <cstdlib>
+
+#include "platform/dos/DosPath.h"
+#include "platform/gui/ApplicationImpl.h"
+#include "platform/gui/MdiChild.h"
+#include "platform/gui/MdiClient.h"
+#include "platform/gui/MdiFrame.h"
+#include "platform/gui/MenuImpl.h"
+#include "platform/gui/Native.h"
+#include "platform/gui/WindowImpl.h"
+#include "platform/system/CodePage.h"
+
+namespace gui {
+
+namespace {
+
+Application* current = nullptr;
+
+QApplication& QtApp() {
+  static int argc = 1;
+  static char name[] = "suite";
+  static char* argv[] = {name, nullptr};
+  if (!QApplication::instance()) {
+    // The Qt application lives as long as the process; application objects come and go in tests.
+    auto* app = new QApplication(argc, argv);
+    if (QStyle* fusion = QStyleFactory::create("Fusion")) app->setStyle(fusion);
+    QPalette palette = app->style()->standardPalette();
+    palette.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+    palette.setColor(QPalette::Button, QColor(0xC0, 0xC0, 0xC0));
+    app->setPalette(palette);
+    app->setQuitOnLastWindowClosed(false);
+  }
+  return *static_cast<QApplication*>(QApplication::instance());
+}
+
+}  // namespace
+
+// Sees every key press before its widget: the accelerators and the MDI keys come first.
+class KeyTranslator : public QObject {
+ public:
+  explicit KeyTranslator(Application::Impl& app) : app(app) {}
+
+  bool eventFilter(QObject* object, QEvent* e) override {
+    if (!object->isWidgetType()) return false;
+    if (e->type() != QEvent::ShortcutOverride && e->type() != QEvent::KeyPress) return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    auto* widget = static_cast<QWidget*>(object);
+    if (e->type() == QEvent::ShortcutOverride) {
+      // Our keys are keys, not Qt shortcuts: have them delivered as key presses.
+      if (app.WantsKey(widget, k->key(), k->modifiers())) k->accept();
+      return false;
+    }
+    if (e == lastSeen) return false;  // the same press bubbling up to a parent
+    lastSeen = e;
+    if (app.TranslateKey(widget, k->key(), k->modifiers())) {
+      k->accept();
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  Application::Impl& app;
+  const QEvent* lastSeen = nullptr;
+};
+
+namespace {
+
+// The ASCII code a key press types with Ctrl, as the platform's accelerators see it.
+int ControlCode(int qtKey, Qt::KeyboardModifiers m) {
+  if ((m & Qt::ControlModifier) && qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return qtKey - Qt::Key_A + 1;
+  return -1;
+}
+
+const sys::Accelerator* Match(const sys::AcceleratorTable& table, int qtKey, Qt::KeyboardModifiers m) {
+  const uint16_t vk = native::VirtualKey(qtKey);
+  const unsigned mods = native::Modifiers(m);
+  const int control = ControlCode(qtKey, m);
+  for (const sys::Accelerator& a : table) {
+    if (a.flags & sys::FVIRTKEY) {
+      if (vk == 0 || a.key != vk) continue;
+      const bool shift = a.flags & sys::FSHIFT, ctrl = a.flags & sys::FCONTROL, alt = a.flags & sys::FALT;
+      if (shift == bool(mods & MOD_SHIFT) && ctrl == bool(mods & MOD_CONTROL) && alt == bool(mods & MOD_ALT))
+        return &a;
+    } else if (control >= 0 && a.key == control && !(mods & MOD_ALT)) {
+      return &a;
+    }
+  }
+  return nullptr;
+}
+
+bool IsMdiKey(int qtKey, Qt::KeyboardModifiers m) {
+  if (!(m & Qt::ControlModifier) || (m & Qt::AltModifier)) return false;
+  return qtKey == Qt::Key_F4 || qtKey == Qt::Key_F6 || qtKey == Qt::Key_Tab || qtKey == Qt::Key_Backtab;
+}
+
+}  // namespace
+
+bool Application::Impl::WantsKey(QWidget* target, int qtKey, Qt::KeyboardModifiers m) {
+  if (modalDepth > 0 || !mainWindow || !target) return false;
+  if (target->window() != native::Outer(*mainWindow)) return false;
+  if (Match(accelerators, qtKey, m)) return true;
+  return dynamic_cast<MdiFrame*>(mainWindow.get()) && IsMdiKey(qtKey, m);
+}
+
+bool Application::Impl::TranslateKey(QWidget* target, int qtKey, Qt::KeyboardModifiers m) {
+  if (!WantsKey(target, qtKey, m)) return false;
+  Window* main = mainWindow.get();
+  if (const sys::Accelerator* a = Match(accelerators, qtKey, m)) {
+    // A command whose menu item is grayed is swallowed, as the platform's translation does.
+    bool found = false;
+    if (Menu* menu = main->GetMenu(); menu && !menu->GetImpl().CommandEnabled(a->command, &found) && found)
+      return true;
+    main->DispatchCommand(a->command);
+    return true;
+  }
+  auto* frame = dynamic_cast<MdiFrame*>(main);
+  MdiClient* client = frame->GetClient();
+  if (qtKey == Qt::Key_F4) {
+    if (MdiChild* child = client->GetActiveChild()) child->CloseWindow();
+  } else {
+    const bool back = qtKey == Qt::Key_Backtab || (m & Qt::ShiftModifier);
+    client->ActivateNext(back);
+  }
+  return true;
+}
+
+void Application::Impl::MainWindowDestroyed() {
+  mainDestroyed = true;
+  if (helpViewer) helpViewer->close();
+  if (loop) loop->quit();
+}
+
+Application::Application(const std::string& name, std::vector<std::string> args)
+    : impl(std::make_unique<Impl>()) {
+  QtApp();
+  impl->self = this;
+  impl->name = name;
+  impl->args = std::move(args);
+  impl->translator = std::make_unique<KeyTranslator>(*impl);
+  QtApp().installEventFilter(impl->translator.get());
+  QtApp().setApplicationName(QString::fromStdString(name));
+  current = this;
+}
+
+Application::~Application() {
+  QtApp().removeEventFilter(impl->translator.get());
+  if (impl->helpViewer) delete impl->helpViewer.data();
+  detail::BuryNow();
+  impl->mainWindow.reset();
+  detail::BuryNow();
+  while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+  if (current == this) current = nullptr;
+}
+
+const std::string& Application::GetName() const { return impl->name; }
+const std::vector<std::string>& Application::GetArgs() const { return impl->args; }
+
+void Application::InitMainWindow() {}
+
+bool Application::CreateMainWindow() {
+  Window* main = impl->mainWindow.get();
+  if (!main) return false;
+  if (!main->IsCreated() && !main->Create()) return false;
+  if (!impl->mainShown) {
+    impl->mainShown = true;
+    QWidget* outer = native::Outer(*main);
+    if (!main->GetImpl().requestedRect) {
+      // Where the platform would choose: a good part of the screen, centred.
+      QRect screen(0, 0, 1024, 768);
+      if (QScreen* s = QGuiApplication::primaryScreen()) screen = s->availableGeometry();
+      const QSize size(screen.width() * 3 / 4, screen.height() * 3 / 4);
+      outer->resize(size);
+      outer->move(screen.center() - QPoint(size.width() / 2, size.height() / 2));
+    }
+    int show = sys::SW_SHOWNORMAL;
+    if (const char* env = std::getenv("SHOW_WINDOW"); env && *env) show = std::atoi(env);
+    main->Show(show);
+    if (show != sys::SW_HIDE && show != sys::SW_SHOWMINNOACTIVE && show != sys::SW_SHOWNA &&
+        show != sys::SW_SHOWNOACTIVATE)
+      outer->activateWindow();
+  }
+  ProcessMessages();
+  return true;
+}
+
+int Application::Run() {
+  InitMainWindow();
+  if (!impl->mainWindow) return 1;
+  if (!CreateMainWindow()) return 1;
+  if (!impl->mainDestroyed) {
+    QEventLoop loop;
+    impl->loop = &loop;
+    loop.exec();
+    impl->loop = nullptr;
+  }
+  detail::BuryNow();
+  return 0;
+}
+
+void Application::ProcessMessages() {
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  detail::BuryNow();
+}
+
+void Application::SetMainWindow(std::unique_ptr<Window> window) {
+  impl->mainWindow = std::move(window);
+  impl->mainShown = false;
+  impl->mainDestroyed = false;
+}
+
+Window* Application::GetMainWindow() const { return impl->mainWindow.get(); }
+
+void Application::SetAccelerators(const sys::AcceleratorTable& table) { impl->accelerators = table; }
+
+bool Application::LoadAccelerators(int resourceId) {
+  const sys::AcceleratorTable* t = sys::FindAccelerators(resourceId);
+  if (!t) return false;
+  impl->accelerators = *t;
+  return true;
+}
+
+int Application::ExecDialog(Window& dialog) {
+  Window::Impl& d = dialog.GetImpl();
+  d.modalEnded = false;
+  d.modalResult = IDCANCEL;
+  if (!dialog.IsCreated() && !dialog.Create()) return IDCANCEL;
+  QWidget* outer = native::Outer(dialog);
+  QPointer<QWidget> focusBefore = QApplication::focusWidget();
+  ++impl->modalDepth;
+  d.inModal = true;
+  outer->setWindowModality(Qt::ApplicationModal);
+  if (!d.modalEnded) {
+    dialog.Show(sys::SW_SHOWNORMAL);
+    outer->activateWindow();
+    if (impl->standIn) {
+      impl->standIn->AnswerDialog(dialog);
+    } else {
+      QEventLoop loop;
+      d.modalLoop = &loop;
+      if (!d.modalEnded) loop.exec();
+      d.modalLoop = nullptr;
+    }
+  }
+  d.inModal = false;
+  --impl->modalDepth;
+  if (outer) {
+    outer->hide();
+    outer->setWindowModality(Qt::NonModal);
+  }
+  if (focusBefore) focusBefore->setFocus();
+  return d.modalEnded ? d.modalResult : IDCANCEL;
+}
+
+int Application::MessageBox(Window* owner, const std::string& text, const std::string* caption,
+                            unsigned style) {
+  if (impl->standIn) return impl->standIn->AnswerMessageBox(owner, text, caption, style);
+  QWidget* parent = owner ? native::Outer(*owner) : nullptr;
+  if (parent) parent = parent->window();
+  QMessageBox box(parent);
+  box.setWindowTitle(caption ? native::ToQt(*caption) : QString("Fehler"));
+  box.setText(native::ToQt(text));
+  switch (style & MB_ICONMASK) {
+    case MB_ICONSTOP: box.setIcon(QMessageBox::Critical); break;
+    case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
+    case MB_ICONEXCLAMATION: box.setIcon(QMessageBox::Warning); break;
+    case MB_ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
+    default: break;
+  }
+  struct Choice {
+    const char* text;
+    int answer;
+  };
+  std::vector<Choice> choices;
+  switch (style & MB_TYPEMASK) {
+    case MB_OKCANCEL: choices = {{"OK", IDOK}, {"Abbrechen", IDCANCEL}}; break;
+    case MB_YESNOCANCEL: choices = {{"&Ja", IDYES}, {"&Nein", IDNO}, {"Abbrechen", IDCANCEL}}; break;
+    case MB_YESNO: choices = {{"&Ja", IDYES}, {"&Nein", IDNO}}; break;
+    default: choices = {{"OK", IDOK}}; break;
+  }
+  std::vector<QPushButton*> buttons;
+  for (const Choice& c : choices) {
+    const QMessageBox::ButtonRole role = c.answer == IDCANCEL ? QMessageBox::RejectRole
+                                         : c.answer == IDNO   ? QMessageBox::NoRole
+                                                              : QMessageBox::AcceptRole;
+    buttons.push_back(box.addButton(QString::fromUtf8(c.text), role));
+    if (c.answer == IDCANCEL || (choices.size() == 1)) box.setEscapeButton(buttons.back());
+  }
+  box.setDefaultButton(buttons.front());
+  const Cursor before = impl->cursor;
+  if (before == Cursor::Wait) QApplication::setOverrideCursor(Qt::ArrowCursor);
+  ++impl->modalDepth;
+  box.exec();
+  --impl->modalDepth;
+  if (before == Cursor::Wait) QApplication::restoreOverrideCursor();
+  for (size_t i = 0; i < buttons.size(); ++i)
+    if (box.clickedButton() == buttons[i]) return choices[i].answer;
+  // Closed another way: what Escape would have answered.
+  for (const Choice& c : choices)
+    if (c.answer == IDCANCEL) return IDCANCEL;
+  return choices.size() == 1 ? IDOK : IDNO;
+}
+
+void Application::MessageBeep(unsigned type) {
+  if (impl->standIn) {
+    impl->standIn->Beep(type);
+    return;
+  }
+  QApplication::beep();
+}
+
+Cursor Application::SetCursor(Cursor cursor) {
+  const Cursor previous = impl->cursor;
+  if (cursor == previous) return previous;
+  impl->cursor = cursor;
+  if (cursor == Cursor::Wait) QApplication::setOverrideCursor(Qt::WaitCursor);
+  else if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+  return previous;
+}
+
+Cursor Application::GetCursor() const { return impl->cursor; }
+
+Window* Application::GetFocus() const {
+  QWidget* w = QApplication::focusWidget();
+  if (!w) {
+    QWidget* top = QApplication::activeWindow();
+    if (!top && impl->mainWindow) top = native::Outer(*impl->mainWindow);
+    if (top) w = top->focusWidget();
+  }
+  return w ? native::FromWidget(w) : nullptr;
+}
+
+bool Application::IsClipboardFormatAvailable(unsigned format) const {
+  if (format != CF_TEXT) return false;
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  return data && data->hasText() && !data->text().isEmpty();
+}
+
+bool Application::WinHelp(Window* owner, const std::string& helpFile, unsigned command, uint32_t data) {
+  if (impl->standIn) return impl->standIn->Help(helpFile, command, data);
+  if (command == HELP_QUIT) {
+    if (impl->helpViewer) impl->helpViewer->close();
+    return true;
+  }
+  const dos::HostPath host = dos::ResolvePath(helpFile);
+  QFile file(QString::fromStdString(host.host));
+  if (host.code != 0 || !host.exists || !file.open(QIODevice::ReadOnly)) {
+    const std::string caption = "Hilfe";
+    MessageBox(owner, "Die Hilfedatei " + helpFile + sys::Utf8ToAnsi(" kann nicht geöffnet werden."), &caption,
+               MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
+  const QByteArray bytes = file.readAll();
+  QString html = QString::fromUtf8(bytes);
+  if (html.contains(QChar::ReplacementCharacter))
+    html = QString::fromStdString(sys::AnsiToUtf8(bytes.toStdString()));
+  if (!impl->helpViewer) {
+    auto* viewer = new QTextBrowser;
+    viewer->setAttribute(Qt::WA_DeleteOnClose, false);
+    viewer->setOpenExternalLinks(false);
+    viewer->resize(640, 520);
+    impl->helpViewer = viewer;
+  }
+  QTextBrowser* viewer = impl->helpViewer;
+  viewer->setWindowTitle(QString::fromStdString(impl->name) + " - Hilfe");
+  viewer->setHtml(html);
+  if (command == HELP_CONTEXT) viewer->scrollToAnchor(QString::number(data));
+  else viewer->moveCursor(QTextCursor::Start);
+  viewer->show();
+  viewer->raise();
+  viewer->activateWindow();
+  return true;
+}
+
+void Application::SetUserStandIn(UserStandIn* standIn) { impl->standIn = standIn; }
+UserStandIn* Application::GetUserStandIn() const { return impl->standIn; }
+
+Application* GetApplication() { return current; }
+
+int MessageBox(Window* owner, const std::string& text, const char* caption, unsigned style) {
+  if (!current) return IDCANCEL;
+  if (!caption) return current->MessageBox(owner, text, nullptr, style);
+  const std::string c = caption;
+  return current->MessageBox(owner, text, &c, style);
+}
+
+int MessageBox(Window* owner, const std::string& text, const std::string& caption, unsigned style) {
+  return current ? current->MessageBox(owner, text, &caption, style) : IDCANCEL;
+}
+
+void MessageBeep(unsigned type) {
+  if (current) current->MessageBeep(type);
+}
+
+Cursor SetCursor(Cursor cursor) { return current ? current->SetCursor(cursor) : Cursor::Arrow; }
+Cursor GetCursor() { return current ? current->GetCursor() : Cursor::Arrow; }
+Window* GetFocus() { return current ? current->GetFocus() : nullptr; }
+bool IsClipboardFormatAvailable(unsigned format) {
+  return current && current->IsClipboardFormatAvailable(format);
+}
+bool WinHelp(Window* owner, const std::string& helpFile, unsigned command, uint32_t data) {
+  return current && current->WinHelp(owner, helpFile, command, data);
+}
+
+}  // namespace gui

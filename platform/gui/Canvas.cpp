@@ -1,1 +1,200 @@
 #include "platform/gui/Canvas.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QScreen>
+#include <QStyle>
+
+#include <cctype>
+
+#include "platform/gui/CanvasImpl.h"
+#include "platform/gui/Native.h"
+#include "platform/gui/WinConstants.h"
+
+namespace gui {
+
+namespace {
+
+QColor ToQColor(Color c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// 10 points on the 96-dpi screen the templates were laid out for.
+constexpr int kSystemFontPixels = 13;
+
+}  // namespace
+
+namespace detail {
+
+QFont ToQFont(const LogFont& d) {
+  const std::string face = Lower(d.FaceName);
+  QString family = "Liberation Sans";
+  if (face.find("courier") != std::string::npos || face == "fixedsys" || face == "terminal")
+    family = "Liberation Mono";
+  else if (face.find("times") != std::string::npos || face == "tms rmn")
+    family = "Liberation Serif";
+  QFont f(family);
+  f.setStyleStrategy(QFont::PreferMatch);
+  f.setHintingPreference(QFont::PreferFullHinting);
+  int pixels = d.Height < 0 ? -d.Height : d.Height;
+  if (pixels == 0) pixels = kSystemFontPixels;
+  f.setPixelSize(pixels);
+  if (d.Height > 0) {
+    // A positive height is the cell height: scale the em so that ascent + descent fit it.
+    const int cell = QFontMetrics(f).height();
+    if (cell > 0 && cell != pixels) f.setPixelSize(std::max(1, pixels * pixels / cell));
+  }
+  f.setBold(d.Weight >= 600);
+  f.setItalic(d.Italic);
+  f.setUnderline(d.Underline);
+  f.setStrikeOut(d.StrikeOut);
+  return f;
+}
+
+}  // namespace detail
+
+Font::Font() : description{-kSystemFontPixels, FW_BOLD, false, false, false, "Liberation Sans"} {}
+Font::Font(const LogFont& d) : description(d) {}
+
+Font SystemFont() { return Font(); }
+
+Canvas::Canvas(std::unique_ptr<Impl> i) : impl(std::move(i)) {
+  if (impl->painter) {
+    impl->painter->setFont(detail::ToQFont(impl->font.GetLogFont()));
+    impl->painter->setRenderHint(QPainter::Antialiasing, false);
+  }
+}
+
+Canvas::~Canvas() = default;
+
+std::unique_ptr<Canvas> Canvas::CreateIC(const std::string&) {
+  return std::make_unique<Canvas>(std::make_unique<Impl>());
+}
+
+void Canvas::TextOut(int x, int y, const std::string& text) {
+  if (!impl->painter || text.empty()) return;
+  QPainter& p = *impl->painter;
+  const QFont f = detail::ToQFont(impl->font.GetLogFont());
+  p.setFont(f);
+  const QFontMetrics fm(f);
+  const QString q = native::ToQt(text);
+  const int px = x + impl->origin.x, py = y + impl->origin.y;
+  if (impl->bkMode == OPAQUE)
+    p.fillRect(px, py, fm.horizontalAdvance(q), fm.height(), ToQColor(impl->bkColour));
+  p.setPen(ToQColor(impl->textColour));
+  p.drawText(px, py + fm.ascent(), q);
+}
+
+Size Canvas::GetTextExtent(const std::string& text) const {
+  const QFontMetrics fm(detail::ToQFont(impl->font.GetLogFont()));
+  return {fm.horizontalAdvance(native::ToQt(text)), fm.height()};
+}
+
+TextMetrics Canvas::GetTextMetrics() const {
+  const QFontMetrics fm(detail::ToQFont(impl->font.GetLogFont()));
+  TextMetrics m;
+  m.Height = fm.height();
+  m.Ascent = fm.ascent();
+  m.Descent = fm.descent();
+  m.AveCharWidth = fm.averageCharWidth();
+  m.MaxCharWidth = fm.maxWidth();
+  m.ExternalLeading = fm.leading();
+  return m;
+}
+
+void Canvas::MoveTo(int x, int y) { impl->current = {x, y}; }
+
+void Canvas::LineTo(int x, int y) {
+  const Point from = impl->current;
+  impl->current = {x, y};
+  if (!impl->painter || impl->pen.Style == PS_NULL) return;
+  QPainter& p = *impl->painter;
+  QPen pen(ToQColor(impl->pen.Colour));
+  pen.setWidth(impl->pen.Width);  // 0 is Qt's cosmetic one-pixel pen, as here
+  if (impl->pen.Style == PS_DOT) pen.setDashPattern({1, 1});
+  else if (impl->pen.Style == PS_DASH) pen.setDashPattern({6, 2});
+  pen.setCapStyle(Qt::FlatCap);
+  p.setPen(pen);
+  // The end point is not part of the line.
+  int ex = x, ey = y;
+  if (from.y == y && x != from.x) ex += x > from.x ? -1 : 1;
+  else if (from.x == x && y != from.y) ey += y > from.y ? -1 : 1;
+  else if (from.x == x && from.y == y) return;
+  const int ox = impl->origin.x, oy = impl->origin.y;
+  p.drawLine(from.x + ox, from.y + oy, ex + ox, ey + oy);
+}
+
+void Canvas::InvertRect(const Rect& r) {
+  if (!impl->painter || r.IsEmpty()) return;
+  QPainter& p = *impl->painter;
+  p.save();
+  p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+  p.fillRect(r.left + impl->origin.x, r.top + impl->origin.y, r.Width(), r.Height(), Qt::white);
+  p.restore();
+}
+
+void Canvas::FillRect(const Rect& r, Color colour) {
+  if (!impl->painter || r.IsEmpty()) return;
+  impl->painter->fillRect(r.left + impl->origin.x, r.top + impl->origin.y, r.Width(), r.Height(),
+                          ToQColor(colour));
+}
+
+void Canvas::FrameRect(const Rect& r, Color colour) {
+  if (!impl->painter || r.IsEmpty()) return;
+  QPainter& p = *impl->painter;
+  const int x = r.left + impl->origin.x, y = r.top + impl->origin.y;
+  const QColor c = ToQColor(colour);
+  p.fillRect(x, y, r.Width(), 1, c);
+  p.fillRect(x, y + r.Height() - 1, r.Width(), 1, c);
+  p.fillRect(x, y, 1, r.Height(), c);
+  p.fillRect(x + r.Width() - 1, y, 1, r.Height(), c);
+}
+
+Pen Canvas::SelectObject(const Pen& pen) {
+  Pen previous = impl->pen;
+  impl->pen = pen;
+  return previous;
+}
+
+Font Canvas::SelectObject(const Font& font) {
+  Font previous = impl->font;
+  impl->font = font;
+  return previous;
+}
+
+const Font& Canvas::GetCurrentFont() const { return impl->font; }
+const Pen& Canvas::GetCurrentPen() const { return impl->pen; }
+
+Color Canvas::SetTextColor(Color c) { return std::exchange(impl->textColour, c); }
+Color Canvas::SetBkColor(Color c) { return std::exchange(impl->bkColour, c); }
+int Canvas::SetBkMode(int mode) { return std::exchange(impl->bkMode, mode); }
+
+Point Canvas::SetViewportOrg(int x, int y) { return std::exchange(impl->origin, Point{x, y}); }
+Point Canvas::GetViewportOrg() const { return impl->origin; }
+
+int GetSystemMetrics(int index) {
+  QStyle* style = QApplication::style();
+  const int extent = style ? style->pixelMetric(QStyle::PM_ScrollBarExtent) : 16;
+  switch (index) {
+    case SM_CXVSCROLL:
+    case SM_CYHSCROLL:
+    case SM_CYVTHUMB:
+    case SM_CXHTHUMB:
+      return extent;
+    case SM_CYCAPTION:
+      return style ? style->pixelMetric(QStyle::PM_TitleBarHeight) : 20;
+    case SM_CXSCREEN:
+    case SM_CYSCREEN: {
+      QScreen* s = QGuiApplication::primaryScreen();
+      if (!s) return 0;
+      return index == SM_CXSCREEN ? s->geometry().width() : s->geometry().height();
+    }
+    default:
+      return 0;
+  }
+}
+
+}  // namespace gui

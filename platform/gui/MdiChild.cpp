@@ -1,1 +1,88 @@
 #include "platform/gui/MdiChild.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include "platform/gui/MdiClient.h"
+#include "platform/gui/MdiFrame.h"
+#include "platform/gui/Native.h"
+#include "platform/gui/WindowImpl.h"
+
+namespace gui {
+
+MdiChild::MdiChild(MdiFrame& frame, const std::string& title)
+    : Window(frame.GetClient(), title), frame(frame) {
+  Impl& d = GetImpl();
+  d.widget->setFocusPolicy(Qt::StrongFocus);
+  MdiClient* client = frame.GetClient();
+  d.attach = [this, client] {
+    Impl& d = GetImpl();
+    auto* area = static_cast<QMdiArea*>(native::Widget(*client));
+    QMdiSubWindow* sub = area->addSubWindow(d.widget);
+    sub->setAttribute(Qt::WA_DeleteOnClose, false);
+    sub->setWindowTitle(native::ToQt(d.caption));
+    d.outer = sub;
+    detail::WatchWidget(*this, sub);
+    QObject::connect(sub, &QMdiSubWindow::windowStateChanged, sub,
+                     [this](Qt::WindowStates before, Qt::WindowStates now) {
+                       Impl& d = GetImpl();
+                       if (d.destroyed) return;
+                       const bool was = before & Qt::WindowMinimized, is = now & Qt::WindowMinimized;
+                       if (is && !was) {
+                         d.iconic = true;
+                         WMSize(SIZE_MINIMIZED, {0, 0});
+                       } else if (was && !is) {
+                         d.iconic = false;
+                         const Rect r = GetClientRect();
+                         WMSize(now & Qt::WindowMaximized ? SIZE_MAXIMIZED : SIZE_RESTORED,
+                                {r.Width(), r.Height()});
+                       }
+                     });
+    if (!d.requestedRect) {
+      // Cascaded below the children already there, three quarters of the client.
+      const QSize room = area->viewport()->size();
+      const int step = 24 * int(client->GetMdiChildren().size() % 8);
+      const QSize size(std::max(200, room.width() * 3 / 4), std::max(150, room.height() * 3 / 4));
+      sub->setGeometry(step, step, size.width(), size.height());
+    }
+  };
+  d.afterCreate = [this, client] {
+    Impl& d = GetImpl();
+    auto* sub = static_cast<QMdiSubWindow*>(d.outer.data());
+    if (!(d.style & sys::WS_VISIBLE)) return;
+    if (!sub->isVisible()) sub->show();
+    d.widget->show();
+    static_cast<QMdiArea*>(native::Widget(*client))->setActiveSubWindow(sub);
+    client->ChildCreated(*this);
+    detail::RefreshChildList(this->frame);
+  };
+  d.detach = [this, client] {
+    Impl& d = GetImpl();
+    auto* area = static_cast<QMdiArea*>(native::Widget(*client));
+    if (client->activeChild == this) {
+      client->activeChild = nullptr;
+      WMMDIActivate(false);
+    }
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(d.outer.data())) {
+      sub->hide();
+      area->removeSubWindow(sub);
+    }
+    client->ChildDestroyed(*this);
+    const QList<QMdiSubWindow*> rest = area->subWindowList(QMdiArea::ActivationHistoryOrder);
+    if (!rest.isEmpty()) area->setActiveSubWindow(rest.last());
+    detail::RefreshChildList(this->frame);
+  };
+}
+
+MdiFrame& MdiChild::GetFrame() const { return frame; }
+
+void MdiChild::Activate() {
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(GetImpl().outer.data())) {
+    auto* area = static_cast<QMdiArea*>(native::Widget(*frame.GetClient()));
+    area->setActiveSubWindow(sub);
+  }
+}
+
+bool MdiChild::IsActiveChild() const { return frame.GetClient()->GetActiveChild() == this; }
+
+}  // namespace gui

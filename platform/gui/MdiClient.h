@@ -39,7 +39,9 @@ class MdiClient : public Window {
   MdiFrame& GetFrame() const { return frame; }
 
  private:
+  friend class MdiChild;
   MdiFrame& frame;
+  MdiChild* activeChild = nullptr;
 };
 
 }  // namespace gui

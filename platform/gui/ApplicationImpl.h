@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QPointer>
+#include <QTextBrowser>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/gui/Application.h"
+#include "platform/gui/Window.h"
+
+namespace gui {
+
+class KeyTranslator;
+
+struct Application::Impl {
+  Application* self = nullptr;
+  std::string name;
+  std::vector<std::string> args;
+  std::unique_ptr<Window> mainWindow;
+  bool mainShown = false;
+  sys::AcceleratorTable accelerators;
+  UserStandIn* standIn = nullptr;
+  Cursor cursor = Cursor::Arrow;
+  int modalDepth = 0;
+  QEventLoop* loop = nullptr;
+  bool mainDestroyed = false;
+  std::unique_ptr<KeyTranslator> translator;
+  QPointer<QTextBrowser> helpViewer;
+
+  void MainWindowDestroyed();
+  /// Accelerators and MDI keys for a key press on `target`; true when the key was used.
+  bool TranslateKey(QWidget* target, int qtKey, Qt::KeyboardModifiers modifiers);
+  bool WantsKey(QWidget* target, int qtKey, Qt::KeyboardModifiers modifiers);
+};
+
+}  // namespace gui
