@@ -144,6 +144,30 @@ void BorStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* optio
     case PE_IndicatorCheckBox:
       DrawCheckBox(*painter, option->rect, option->state & (State_On | State_NoChange), enabled);
       return;
+    case PE_PanelButtonCommand: {
+      // The chiselled face of the dialogs' own buttons, for stock push buttons too.
+      QRect r = option->rect.adjusted(0, 0, -1, -1);
+      painter->save();
+      painter->fillRect(option->rect, SurfaceColor());
+      painter->setPen(Qt::black);
+      painter->drawRect(r);
+      const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+      if (button && (button->features & QStyleOptionButton::DefaultButton)) {
+        r.adjust(1, 1, -1, -1);
+        painter->drawRect(r);
+      }
+      r.adjust(1, 1, 0, 0);
+      if (option->state & (State_Sunken | State_On)) {
+        painter->setPen(ShadowColor());
+        painter->drawLine(r.topLeft(), r.topRight());
+        painter->drawLine(r.topLeft(), r.bottomLeft());
+      } else {
+        DrawChiselRect(*painter, r.adjusted(0, 0, -1, -1), false);
+        DrawChiselRect(*painter, r.adjusted(1, 1, -2, -2), false);
+      }
+      painter->restore();
+      return;
+    }
     default:
       QProxyStyle::drawPrimitive(element, option, painter, widget);
   }

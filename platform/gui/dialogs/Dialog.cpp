@@ -120,6 +120,10 @@ struct Dialog::Items : public QObject {
       const int i = ((from + (forward ? step : -step)) % count + count) % count;
       const Entry& entry = entries[i];
       if (!(entry.style & sys::WS_TABSTOP) || !CanFocus(entry)) continue;
+      // A radio group is one stop: leaving it skips its own buttons.
+      if (from >= 0 && entries[from].kind == ControlKind::RadioButton &&
+          entry.kind == ControlKind::RadioButton && entry.group == entries[from].group)
+        continue;
       // Tabbing into a radio group lands on its checked button.
       if (entry.kind == ControlKind::RadioButton) {
         for (const Entry& other : entries)

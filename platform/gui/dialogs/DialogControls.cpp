@@ -292,13 +292,18 @@ void ButtonControl::PaintPush(QPainter& painter) {
     dim.setCompositionMode(QPainter::CompositionMode_SourceIn);
     dim.fillRect(glyphPixmap.rect(), ShadowColor());
   }
-  if (!glyphPixmap.isNull() && inner.height() >= kGlyphSize + textHeight) {
+  const QRect tall = r.adjusted(1, 1, -1, -1);
+  const int aboveSize = qMin(kGlyphSize, tall.height() - textHeight + 2);
+  if (!glyphPixmap.isNull() && aboveSize >= 12) {
     // Room for the glyph above the text, as on the large buttons of the old look.
-    const int total = kGlyphSize + textHeight - 1;
-    const int top = inner.top() + (inner.height() - total) / 2;
-    painter.drawPixmap(inner.left() + (inner.width() - kGlyphSize) / 2 + shift.x(),
+    if (aboveSize < kGlyphSize)
+      glyphPixmap = glyphPixmap.scaled(aboveSize, aboveSize, Qt::KeepAspectRatio,
+                                       Qt::SmoothTransformation);
+    const int total = aboveSize + textHeight - 2;
+    const int top = tall.top() + (tall.height() - total) / 2;
+    painter.drawPixmap(tall.left() + (tall.width() - aboveSize) / 2 + shift.x(),
                        top + shift.y(), glyphPixmap);
-    textRect = QRect(inner.left(), top + kGlyphSize - 1, inner.width(), textHeight);
+    textRect = QRect(inner.left(), top + aboveSize - 2, inner.width(), textHeight);
   } else if (!glyphPixmap.isNull() && inner.width() >= kGlyphSize + 3 + textWidth) {
     const int total = kGlyphSize + 3 + textWidth;
     const int left = inner.left() + (inner.width() - total) / 2;

@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "platform/gui/dialogs/BorStyle.h"
+#include "platform/gui/dialogs/DialogFont.h"
 
 namespace gui {
 
@@ -11,6 +12,8 @@ void EnableDialogLook() {
   auto* style = new detail::BorStyle;
   QApplication::setStyle(style);
   QApplication::setPalette(style->standardPalette());
+  // Message boxes and other stock windows speak in the dialogs' font.
+  QApplication::setFont(detail::DialogFont("MS Sans Serif", 8));
 }
 
 }  // namespace gui
