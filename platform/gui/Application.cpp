@@ -64,8 +64,6 @@ class KeyTranslator : public QObject {
       if (app.WantsKey(widget, k->key(), k->modifiers())) k->accept();
       return false;
     }
-    if (e == lastSeen) return false;  // the same press bubbling up to a parent
-    lastSeen = e;
     if (app.TranslateKey(widget, k->key(), k->modifiers())) {
       k->accept();
       return true;
@@ -74,8 +72,8 @@ class KeyTranslator : public QObject {
   }
 
  private:
+  // A press that bubbles up to a parent was not translated at the child, nor will it be here.
   Application::Impl& app;
-  const QEvent* lastSeen = nullptr;
 };
 
 namespace {
@@ -297,10 +295,8 @@ int Application::MessageBox(Window* owner, const std::string& text, const std::s
   }
   std::vector<QPushButton*> buttons;
   for (const Choice& c : choices) {
-    const QMessageBox::ButtonRole role = c.answer == IDCANCEL ? QMessageBox::RejectRole
-                                         : c.answer == IDNO   ? QMessageBox::NoRole
-                                                              : QMessageBox::AcceptRole;
-    buttons.push_back(box.addButton(QString::fromUtf8(c.text), role));
+    // One role for all keeps the platform's order of the buttons; answers are mapped below.
+    buttons.push_back(box.addButton(QString::fromUtf8(c.text), QMessageBox::ActionRole));
     if (c.answer == IDCANCEL || (choices.size() == 1)) box.setEscapeButton(buttons.back());
   }
   box.setDefaultButton(buttons.front());

@@ -118,11 +118,9 @@ void Canvas::LineTo(int x, int y) {
   else if (impl->pen.Style == PS_DASH) pen.setDashPattern({6, 2});
   pen.setCapStyle(Qt::FlatCap);
   p.setPen(pen);
-  // The end point is not part of the line.
-  int ex = x, ey = y;
-  if (from.y == y && x != from.x) ex += x > from.x ? -1 : 1;
-  else if (from.x == x && y != from.y) ey += y > from.y ? -1 : 1;
-  else if (from.x == x && from.y == y) return;
+  // A flat cap leaves out the end point, as the platform's lines do.
+  if (from.x == x && from.y == y) return;
+  const int ex = x, ey = y;
   const int ox = impl->origin.x, oy = impl->origin.y;
   p.drawLine(from.x + ox, from.y + oy, ex + ox, ey + oy);
 }

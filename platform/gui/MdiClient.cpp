@@ -37,6 +37,11 @@ MdiClient::MdiClient(MdiFrame& frame) : Window(&frame), frame(frame) {
   });
 }
 
+MdiClient::~MdiClient() {
+  // The area outlives this part of the object; its signals must not reach it any more.
+  if (QMdiArea* area = Area(*this)) QObject::disconnect(area, nullptr, nullptr, nullptr);
+}
+
 bool MdiClient::CreateChild(MdiChild* child) { return child && child->Create(); }
 
 std::vector<MdiChild*> MdiClient::GetMdiChildren() const {

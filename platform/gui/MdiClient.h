@@ -14,6 +14,7 @@ class MdiFrame;
 class MdiClient : public Window {
  public:
   explicit MdiClient(MdiFrame& frame);
+  ~MdiClient() override;
 
   /// Creates and shows a constructed child; it becomes the active child.
   bool CreateChild(MdiChild* child);

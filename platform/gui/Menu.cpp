@@ -14,21 +14,16 @@ namespace {
 
 constexpr unsigned kStateFlags = sys::MF_GRAYED | sys::MF_DISABLED | sys::MF_CHECKED;
 
-void Fill(Menu::Impl& menu, const std::vector<sys::MenuItemTemplate>& items, bool bar) {
-  std::vector<const sys::MenuItemTemplate*> order;
-  for (const auto& t : items)
-    if (!bar || !(t.flags & sys::MF_HELP)) order.push_back(&t);
-  if (bar)
-    for (const auto& t : items)
-      if (t.flags & sys::MF_HELP) order.push_back(&t);
-  for (const sys::MenuItemTemplate* t : order) {
+// The help popup keeps its place: positions count as in the template.
+void Fill(Menu::Impl& menu, const std::vector<sys::MenuItemTemplate>& items) {
+  for (const sys::MenuItemTemplate& t : items) {
     Menu::Impl::Item item;
-    item.text = sys::Utf8ToAnsi(t->text);
-    item.id = t->id;
-    item.flags = t->flags;
-    if (t->flags & sys::MF_POPUP) {
+    item.text = sys::Utf8ToAnsi(t.text);
+    item.id = t.id;
+    item.flags = t.flags;
+    if (t.flags & sys::MF_POPUP) {
       item.popup = std::make_unique<Menu>();
-      Fill(item.popup->GetImpl(), t->items, false);
+      Fill(item.popup->GetImpl(), t.items);
     }
     menu.items.push_back(std::move(item));
   }
@@ -40,7 +35,7 @@ Menu::Menu() : impl(std::make_unique<Impl>()) {}
 
 Menu::Menu(const sys::MenuTemplate& t) : impl(std::make_unique<Impl>()) {
   impl->isBar = true;
-  Fill(*impl, t, true);
+  Fill(*impl, t);
 }
 
 Menu::~Menu() {

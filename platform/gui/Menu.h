@@ -15,7 +15,8 @@ class Menu {
  public:
   /// An empty popup menu.
   Menu();
-  /// A menu bar from a template (UTF-8 texts); the MF_HELP popup comes last.
+  /// A menu bar from a template (UTF-8 texts), in the template's order (the MF_HELP popup is
+  /// the last one in the programs' templates).
   explicit Menu(const sys::MenuTemplate& menuTemplate);
   ~Menu();
   Menu(const Menu&) = delete;

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+
+#include "platform/gui/Application.h"
+#include "platform/gui/Canvas.h"
+#include "platform/gui/CanvasImpl.h"
+#include "platform/gui/WinConstants.h"
+
+namespace {
+
+using namespace gui;
+
+class CanvasTest : public ::testing::Test {
+ protected:
+  CanvasTest() : app("Test"), image(60, 40, QImage::Format_RGB32) {
+    image.fill(Qt::white);
+    painter = std::make_unique<QPainter>(&image);
+    auto impl = std::make_unique<Canvas::Impl>();
+    impl->painter = painter.get();
+    canvas = std::make_unique<Canvas>(std::move(impl));
+  }
+  bool Black(int x, int y) {
+    painter->end();
+    const bool black = image.pixelColor(x, y) == QColor(Qt::black);
+    painter->begin(&image);
+    return black;
+  }
+  Application app;
+  QImage image;
+  std::unique_ptr<QPainter> painter;
+  std::unique_ptr<Canvas> canvas;
+};
+
+TEST_F(CanvasTest, LineLeavesOutItsEndPoint) {
+  canvas->MoveTo(2, 5);
+  canvas->LineTo(10, 5);
+  EXPECT_TRUE(Black(2, 5));
+  EXPECT_TRUE(Black(9, 5));
+  EXPECT_FALSE(Black(10, 5));
+  EXPECT_FALSE(Black(5, 6));  // width 0 draws one pixel
+}
+
+TEST_F(CanvasTest, DottedPenSkipsEveryOtherPixel) {
+  const Pen previous = canvas->SelectObject(Pen{PS_DOT, 0, RGB(0, 0, 0)});
+  EXPECT_EQ(previous, Pen{});
+  canvas->MoveTo(0, 3);
+  canvas->LineTo(20, 3);
+  EXPECT_TRUE(Black(0, 3));
+  EXPECT_FALSE(Black(1, 3));
+  EXPECT_TRUE(Black(2, 3));
+}
+
+TEST_F(CanvasTest, InvertRectInvertsAndTwiceRestores) {
+  const Rect r = Rect::FromSize(4, 4, 6, 6);
+  canvas->InvertRect(r);
+  EXPECT_TRUE(Black(4, 4));
+  EXPECT_TRUE(Black(9, 9));
+  EXPECT_FALSE(Black(10, 10));
+  canvas->InvertRect(r);
+  EXPECT_FALSE(Black(4, 4));
+}
+
+TEST_F(CanvasTest, ViewportOriginShiftsTheDrawing) {
+  EXPECT_EQ(canvas->SetViewportOrg(-10, 0), (Point{0, 0}));
+  canvas->FillRect(Rect::FromSize(20, 0, 2, 2), RGB(0, 0, 0));
+  EXPECT_TRUE(Black(10, 0));
+  EXPECT_FALSE(Black(20, 0));
+}
+
+TEST_F(CanvasTest, OpaqueTextFillsItsBoxWithTheBackground) {
+  canvas->SetBkColor(RGB(0, 0, 0));
+  canvas->SetTextColor(RGB(0, 0, 0));
+  const Size extent = canvas->GetTextExtent("M");
+  canvas->TextOut(0, 0, "M");
+  EXPECT_TRUE(Black(0, 0));
+  EXPECT_TRUE(Black(extent.cx - 1, extent.cy - 1));
+  EXPECT_FALSE(Black(extent.cx + 1, extent.cy + 1));
+}
+
+TEST_F(CanvasTest, SystemFontIsLiberationSansBoldAndFontsSelectLikeObjects) {
+  const Font system = canvas->GetCurrentFont();
+  EXPECT_EQ(system.GetLogFont().Weight, FW_BOLD);
+  const QFont q = detail::ToQFont(system.GetLogFont());
+  EXPECT_EQ(q.family(), QString("Liberation Sans"));
+  EXPECT_TRUE(q.bold());
+
+  LogFont struck = system.GetLogFont();
+  struck.StrikeOut = true;
+  const Font previous = canvas->SelectObject(Font(struck));
+  EXPECT_EQ(previous, system);
+  EXPECT_TRUE(canvas->GetCurrentFont().GetLogFont().StrikeOut);
+  // Striking out changes no metric.
+  EXPECT_EQ(canvas->GetTextExtent("S\xE4tze").cx, Canvas::CreateIC("DISPLAY")->GetTextExtent("S\xE4tze").cx);
+}
+
+TEST_F(CanvasTest, InformationContextMeasuresWithTheSystemFont) {
+  auto ic = Canvas::CreateIC("DISPLAY");
+  const Size m = ic->GetTextExtent("M");
+  const Size mm = ic->GetTextExtent("MM");
+  EXPECT_GT(m.cx, 5);
+  EXPECT_GT(m.cy, 10);
+  EXPECT_EQ(mm.cx, 2 * m.cx);
+  ic->TextOut(0, 0, "nothing happens");
+}
+
+TEST(SystemMetrics, ScrollBarSizesAreUsable) {
+  Application app("Test");
+  EXPECT_GT(GetSystemMetrics(SM_CXVSCROLL), 8);
+  EXPECT_EQ(GetSystemMetrics(SM_CXVSCROLL), GetSystemMetrics(SM_CYHSCROLL));
+  EXPECT_GT(GetSystemMetrics(SM_CYVTHUMB), 8);
+}
+
+}  // namespace

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/gui/Application.h"
+#include "platform/gui/Edit.h"
+#include "platform/testing/Input.h"
+#include "platform/testing/ScriptedUser.h"
+
+namespace {
+
+using namespace gui;
+
+class ProbeEdit : public Edit {
+ public:
+  using Edit::Edit;
+  void WMKeyDown(uint16_t vk, unsigned) override { keys.push_back(vk); }
+  std::vector<uint16_t> keys;
+};
+
+class Host : public Window {
+ public:
+  Host() : Window(nullptr, "Host", WindowKind::Popup) {
+    edit = new ProbeEdit(this, 103, "", Rect::FromSize(0, 0, 300, 24));
+    OnNotify(103, EN_CHANGE, [this] { ++changes; });
+  }
+  ProbeEdit* edit;
+  int changes = 0;
+};
+
+class EditTest : public ::testing::Test {
+ protected:
+  EditTest() : app("Test") {
+    host.Create();
+    host.Show(sys::SW_SHOW);
+    host.edit->SetAutoHScroll(true);
+    host.edit->SetFocus();
+    app.ProcessMessages();
+  }
+  Application app;
+  Host host;
+};
+
+TEST_F(EditTest, LimitFiveTakesNoSixthCharacter) {
+  host.edit->LimitText(5);
+  uitest::SendText(host.edit, "abcdef");
+  EXPECT_EQ(host.edit->GetText(), "abcde");
+  EXPECT_EQ(host.edit->GetTextLimit(), 5);
+}
+
+TEST_F(EditTest, UndoRestoresTheText) {
+  host.edit->SetText("alt");
+  EXPECT_FALSE(host.edit->CanUndo());
+  host.edit->SelectAll();
+  uitest::SendText(host.edit, "neu");
+  EXPECT_EQ(host.edit->GetText(), "neu");
+  EXPECT_TRUE(host.edit->CanUndo());
+  EXPECT_TRUE(host.edit->Undo());
+  EXPECT_EQ(host.edit->GetText(), "alt");
+}
+
+TEST_F(EditTest, SwallowedKeyNeverReachesTheEdit) {
+  host.edit->SetText("abc");
+  host.edit->SetSelection(1, 1);
+  host.edit->SetKeyDownHook([](uint16_t vk, unsigned) { return vk == sys::VK_DELETE || vk == sys::VK_DOWN; });
+  uitest::SendKey(host.edit, sys::VK_DELETE);
+  uitest::SendKey(host.edit, sys::VK_DOWN);
+  EXPECT_EQ(host.edit->GetText(), "abc");
+  EXPECT_TRUE(host.edit->keys.empty());
+  uitest::SendKey(host.edit, sys::VK_LEFT);
+  uitest::SendKey(host.edit, sys::VK_BACK);
+  EXPECT_EQ(host.edit->GetText(), "abc");
+  uitest::SendKey(host.edit, sys::VK_RIGHT);
+  uitest::SendKey(host.edit, sys::VK_BACK);
+  EXPECT_EQ(host.edit->GetText(), "bc");
+  EXPECT_EQ(host.edit->keys, (std::vector<uint16_t>{sys::VK_LEFT, sys::VK_BACK, sys::VK_RIGHT, sys::VK_BACK}));
+}
+
+TEST_F(EditTest, CharHookDropsCharacters) {
+  host.edit->SetCharHook([](char c) { return c == '\t' || c == 'x'; });
+  uitest::SendText(host.edit, "axb");
+  uitest::SendKey(host.edit, sys::VK_TAB);
+  EXPECT_EQ(host.edit->GetText(), "ab");
+  EXPECT_TRUE(host.edit->HasFocus());
+}
+
+TEST_F(EditTest, AnsiTextRoundTrips) {
+  const std::string text = "M\xFC" "ller \x80";  // Müller €
+  host.edit->SetText(text);
+  EXPECT_EQ(host.edit->GetText(), text);
+  uitest::SendChar(host.edit, '\xE4');
+  EXPECT_EQ(host.edit->GetText(), text + "\xE4");
+}
+
+TEST_F(EditTest, ClearDeletesOnlyTheSelection) {
+  host.edit->SetText("abcdef");
+  host.edit->SetSelection(1, 3);
+  int start = 0, end = 0;
+  host.edit->GetSelection(start, end);
+  EXPECT_EQ(start, 1);
+  EXPECT_EQ(end, 3);
+  host.edit->Clear();
+  EXPECT_EQ(host.edit->GetText(), "adef");
+  host.edit->SetSelection(2, 2);
+  host.edit->Clear();
+  EXPECT_EQ(host.edit->GetText(), "adef");
+}
+
+TEST_F(EditTest, ChangesAreNotified) {
+  const int before = host.changes;
+  uitest::SendChar(host.edit, 'a');
+  host.edit->SetText("b");
+  EXPECT_EQ(host.changes, before + 2);
+}
+
+TEST_F(EditTest, WithoutAutoScrollTypingStopsAtTheRightEdge) {
+  host.edit->SetAutoHScroll(false);
+  uitest::ScriptedUser user(app);
+  uitest::SendText(host.edit, std::string(200, 'W'));
+  EXPECT_LT(host.edit->GetTextLength(), 200);
+  EXPECT_GT(host.edit->GetTextLength(), 0);
+  EXPECT_GT(user.Beeps(), 0);
+}
+
+}  // namespace

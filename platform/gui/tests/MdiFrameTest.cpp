@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+
+#include <string>
+#include <vector>
+
+#include "platform/gui/Application.h"
+#include "platform/gui/Edit.h"
+#include "platform/gui/MdiChild.h"
+#include "platform/gui/MdiFrame.h"
+#include "platform/gui/Menu.h"
+#include "platform/gui/MenuImpl.h"
+#include "platform/testing/Input.h"
+#include "platform/testing/ScriptedUser.h"
+
+namespace {
+
+using namespace gui;
+
+constexpr int CM_PROBE = 500;
+constexpr int CM_FRAME_ONLY = 501;
+constexpr int CM_GRAYED = 502;
+
+sys::MenuTemplate TestMenu() {
+  return {
+      sys::MenuPopup("&Datei", {sys::MenuItem("&Probe", CM_PROBE), sys::MenuItem("&Grau", CM_GRAYED, sys::MF_GRAYED),
+                                sys::MenuSeparator(), sys::MenuItem("&Beenden\tAlt+F4", CM_EXIT)}),
+      sys::MenuPopup("&Fenster", {sys::MenuItem("&Überlappend\tUmschalt+F5", CM_CASCADECHILDREN),
+                                  sys::MenuItem("&Alle schließen", CM_CLOSECHILDREN)}),
+      sys::MenuPopup("&Hilfe", {sys::MenuItem("&Hilfe", 998)}, sys::MF_HELP),
+  };
+}
+
+struct Log {
+  std::vector<std::string> commands;
+  std::vector<std::string> asked;
+};
+
+class TestChild : public MdiChild {
+ public:
+  TestChild(MdiFrame& frame, const std::string& title, Log& log) : MdiChild(frame, title), log(log) {
+    editor = new Edit(this, 103, "Text", Rect::FromSize(0, 0, 100, 20));
+    OnCommand(CM_PROBE, [this] { this->log.commands.push_back("child " + GetCaption()); });
+  }
+  void WMSetFocus() override { editor->SetFocus(); }
+  void WMSize(int sizeType, Size) override { sizes.push_back(sizeType); }
+  bool CanClose() override {
+    log.asked.push_back(GetCaption());
+    return mayClose;
+  }
+
+  Edit* editor;
+  Log& log;
+  bool mayClose = true;
+  std::vector<int> sizes;
+};
+
+class TestFrame : public MdiFrame {
+ public:
+  explicit TestFrame(Log& log) : MdiFrame("Rahmen", TestMenu(), 1), log(log) {
+    OnCommand(CM_PROBE, [this] { this->log.commands.push_back("frame"); });
+    OnCommand(CM_FRAME_ONLY, [this] { this->log.commands.push_back("frame only"); });
+    OnMessage(WM_USER + 1, [this](WPARAM w, LPARAM) {
+      posted.push_back(int16_t(w));
+      return 0;
+    });
+  }
+  Log& log;
+  std::vector<int> posted;
+};
+
+class MdiFrameTest : public ::testing::Test {
+ protected:
+  MdiFrameTest() : app("Test") {
+    auto owned = std::make_unique<TestFrame>(log);
+    frame = owned.get();
+    app.SetMainWindow(std::move(owned));
+    app.CreateMainWindow();
+  }
+  TestChild* Open(const std::string& title) {
+    auto* child = new TestChild(*frame, title, log);
+    frame->GetClient()->CreateChild(child);
+    app.ProcessMessages();
+    return child;
+  }
+
+  Application app;
+  Log log;
+  TestFrame* frame = nullptr;
+};
+
+TEST_F(MdiFrameTest, CommandReachesTheFocusedChildBeforeTheFrame) {
+  frame->DispatchCommand(CM_PROBE);
+  EXPECT_EQ(log.commands, (std::vector<std::string>{"frame"}));
+
+  TestChild* child = Open("A");
+  child->editor->SetFocus();
+  log.commands.clear();
+  frame->DispatchCommand(CM_PROBE);
+  frame->DispatchCommand(CM_FRAME_ONLY);
+  EXPECT_EQ(log.commands, (std::vector<std::string>{"child A", "frame only"}));
+}
+
+TEST_F(MdiFrameTest, EditCommandsAreAnsweredByTheFocusedEdit) {
+  TestChild* child = Open("A");
+  child->editor->SetFocus();
+  child->editor->SetText("abc");
+  child->editor->SetSelection(0, 1);
+  EXPECT_TRUE(frame->DispatchCommand(CM_EDITDELETE));
+  EXPECT_EQ(child->editor->GetText(), "bc");
+  EXPECT_TRUE(frame->DispatchCommand(CM_EDITUNDO));
+  EXPECT_EQ(child->editor->GetText(), "abc");
+}
+
+TEST_F(MdiFrameTest, AcceleratorFiresItsCommand) {
+  app.SetAccelerators({{sys::VK_F2, sys::FVIRTKEY, CM_FRAME_ONLY},
+                       {7, 0, CM_PROBE},
+                       {sys::VK_F3, sys::FVIRTKEY | sys::FSHIFT, CM_GRAYED}});
+  TestChild* child = Open("A");
+  child->editor->SetFocus();
+  uitest::SendKey(nullptr, sys::VK_F2);
+  uitest::SendKey(nullptr, 'G', MOD_CONTROL);
+  // Shift is part of a virtual-key accelerator; a grayed menu item takes the key but runs nothing.
+  uitest::SendKey(nullptr, sys::VK_F3);
+  uitest::SendKey(nullptr, sys::VK_F3, MOD_SHIFT);
+  EXPECT_EQ(log.commands, (std::vector<std::string>{"frame only", "child A"}));
+  EXPECT_EQ(child->editor->GetText(), "Text");  // Ctrl+G typed nothing
+}
+
+TEST_F(MdiFrameTest, CloseAllAsksEveryChildAndStopsAtARefusal) {
+  Open("A");
+  TestChild* b = Open("B");
+  Open("C");
+  b->mayClose = false;
+  frame->DispatchCommand(CM_CLOSECHILDREN);
+  EXPECT_EQ(log.asked, (std::vector<std::string>{"A", "B"}));
+  EXPECT_EQ(frame->GetClient()->GetMdiChildren().size(), 3u);
+
+  b->mayClose = true;
+  log.asked.clear();
+  frame->DispatchCommand(CM_CLOSECHILDREN);
+  app.ProcessMessages();
+  EXPECT_EQ(log.asked, (std::vector<std::string>{"A", "B", "C"}));
+  EXPECT_TRUE(frame->GetClient()->GetMdiChildren().empty());
+}
+
+TEST_F(MdiFrameTest, CtrlF4ClosesTheActiveChildThroughItsCloseQuery) {
+  TestChild* a = Open("A");
+  TestChild* b = Open("B");
+  b->editor->SetFocus();
+  b->mayClose = false;
+  uitest::SendKey(nullptr, sys::VK_F4, MOD_CONTROL);
+  EXPECT_EQ(frame->GetClient()->GetMdiChildren().size(), 2u);
+  b->mayClose = true;
+  uitest::SendKey(nullptr, sys::VK_F4, MOD_CONTROL);
+  app.ProcessMessages();
+  EXPECT_EQ(frame->GetClient()->GetMdiChildren(), std::vector<MdiChild*>{a});
+  EXPECT_EQ(frame->GetClient()->GetActiveChild(), a);
+}
+
+TEST_F(MdiFrameTest, MinimizingReportsTheMinimizedSizeTypeAndRestoringDoesNot) {
+  TestChild* child = Open("A");
+  child->sizes.clear();
+  child->Show(sys::SW_SHOWMINIMIZED);
+  app.ProcessMessages();
+  ASSERT_FALSE(child->sizes.empty());
+  EXPECT_EQ(child->sizes.back(), SIZE_MINIMIZED);
+  EXPECT_TRUE(child->IsIconic());
+
+  child->sizes.clear();
+  child->Show(sys::SW_RESTORE);
+  app.ProcessMessages();
+  ASSERT_FALSE(child->sizes.empty());
+  for (int s : child->sizes) EXPECT_NE(s, SIZE_MINIMIZED);
+  EXPECT_FALSE(child->IsIconic());
+}
+
+TEST_F(MdiFrameTest, WindowPopupListsTheChildrenWithACheckOnTheActiveOne) {
+  TestChild* a = Open("A");
+  Open("B");
+  Menu* popup = frame->GetMenu()->GetSubMenu(1);
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(popup->GetMenuItemCount(), 5);
+  EXPECT_EQ(popup->GetMenuState(2, sys::MF_BYPOSITION) & sys::MF_SEPARATOR, sys::MF_SEPARATOR);
+  EXPECT_EQ(popup->GetMenuString(3, sys::MF_BYPOSITION), "&1 A");
+  EXPECT_EQ(popup->GetMenuString(4, sys::MF_BYPOSITION), "&2 B");
+  EXPECT_EQ(popup->GetMenuState(3, sys::MF_BYPOSITION) & sys::MF_CHECKED, 0);
+  EXPECT_EQ(popup->GetMenuState(4, sys::MF_BYPOSITION) & sys::MF_CHECKED, sys::MF_CHECKED);
+
+  // Choosing an entry activates that child; the check follows.
+  frame->DispatchCommand(popup->GetMenuItemID(3));
+  app.ProcessMessages();
+  EXPECT_EQ(frame->GetClient()->GetActiveChild(), a);
+  EXPECT_EQ(popup->GetMenuState(3, sys::MF_BYPOSITION) & sys::MF_CHECKED, sys::MF_CHECKED);
+  EXPECT_EQ(popup->GetMenuState(4, sys::MF_BYPOSITION) & sys::MF_CHECKED, 0);
+}
+
+TEST_F(MdiFrameTest, TextsKeepMnemonicsAndTabStartsTheShortcutColumn) {
+  Menu* bar = frame->GetMenu();
+  ASSERT_EQ(bar->GetMenuItemCount(), 3);
+  EXPECT_EQ(bar->GetMenuString(1, sys::MF_BYPOSITION), "&Fenster");
+  EXPECT_EQ(bar->GetMenuString(24337, sys::MF_BYCOMMAND), "&\xDC" "berlappend\tUmschalt+F5");
+  EXPECT_EQ(bar->GetMenuString(CM_EXIT, sys::MF_BYCOMMAND), "&Beenden\tAlt+F4");
+  QAction* exit = bar->GetSubMenu(0)->GetImpl().items[3].action;
+  ASSERT_NE(exit, nullptr);
+  EXPECT_EQ(exit->text(), QString("&Beenden\tAlt+F4"));
+}
+
+TEST_F(MdiFrameTest, EnableMenuItemByPositionGreysAPopup) {
+  Menu* bar = frame->GetMenu();
+  EXPECT_EQ(bar->EnableMenuItem(0, sys::MF_BYPOSITION | sys::MF_GRAYED), int(sys::MF_ENABLED));
+  EXPECT_EQ(bar->GetMenuState(0, sys::MF_BYPOSITION) & sys::MF_GRAYED, sys::MF_GRAYED);
+  QAction* title = bar->GetImpl().items[0].action;
+  ASSERT_NE(title, nullptr);
+  EXPECT_FALSE(title->isEnabled());
+  // Commands of a grayed popup are still enabled items of their own.
+  EXPECT_EQ(bar->GetMenuState(CM_PROBE, sys::MF_BYCOMMAND) & sys::MF_GRAYED, 0);
+  EXPECT_EQ(bar->EnableMenuItem(0, sys::MF_BYPOSITION | sys::MF_ENABLED), int(sys::MF_GRAYED));
+  EXPECT_TRUE(title->isEnabled());
+  EXPECT_EQ(bar->EnableMenuItem(99, sys::MF_BYPOSITION), -1);
+}
+
+TEST_F(MdiFrameTest, CheckMenuItemByCommand) {
+  Menu* bar = frame->GetMenu();
+  EXPECT_EQ(bar->CheckMenuItem(CM_PROBE, sys::MF_CHECKED), int(sys::MF_UNCHECKED));
+  QAction* probe = bar->GetSubMenu(0)->GetImpl().items[0].action;
+  EXPECT_TRUE(probe->isChecked());
+  EXPECT_EQ(bar->CheckMenuItem(CM_PROBE, sys::MF_UNCHECKED), int(sys::MF_CHECKED));
+  EXPECT_FALSE(probe->isChecked());
+}
+
+TEST_F(MdiFrameTest, PostedMessageWaitsForTheLoop) {
+  frame->PostMessage(WM_USER + 1, 0xFFFF, 0);
+  EXPECT_TRUE(frame->posted.empty());
+  app.ProcessMessages();
+  EXPECT_EQ(frame->posted, std::vector<int>{-1});
+}
+
+TEST_F(MdiFrameTest, ExitClosesTheFrameThroughItsCloseQuery) {
+  Open("A");
+  frame->DispatchCommand(CM_EXIT);
+  EXPECT_FALSE(frame->IsCreated());
+  // The frame's default close query asks its windows.
+  EXPECT_EQ(log.asked, std::vector<std::string>{"A"});
+}
+
+}  // namespace

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "platform/gui/Application.h"
+#include "platform/gui/ScrollBar.h"
+#include "platform/testing/Input.h"
+
+namespace {
+
+using namespace gui;
+
+// A window that writes down what its scroll bar tells it.
+class Host : public Window {
+ public:
+  Host() : Window(nullptr, "Host", WindowKind::Popup) {
+    bar = new ScrollBar(this, 102, false, Rect::FromSize(0, 0, 16, 200));
+    OnNotify(102, [this](int code) { seen.emplace_back(code, bar->GetPosition()); });
+  }
+  ScrollBar* bar;
+  std::vector<std::pair<int, int>> seen;  // action, position read in the handler
+};
+
+class ScrollBarTest : public ::testing::Test {
+ protected:
+  ScrollBarTest() : app("Test") {
+    host.Create();
+    host.Show(sys::SW_SHOW);
+    host.bar->SetRange(0, 25);
+    app.ProcessMessages();
+  }
+  Application app;
+  Host host;
+};
+
+TEST_F(ScrollBarTest, PageDownNotifiesWithTheNewPositionAndClampsAtTheRange) {
+  for (int i = 0; i < 4; ++i) EXPECT_TRUE(host.bar->HandleKey(sys::VK_NEXT));
+  using Seen = std::vector<std::pair<int, int>>;
+  EXPECT_EQ(host.seen, (Seen{{SB_PAGEDOWN, 10}, {SB_PAGEDOWN, 20}, {SB_PAGEDOWN, 25}, {SB_PAGEDOWN, 25}}));
+}
+
+TEST_F(ScrollBarTest, KeysMapToTheirActions) {
+  struct Case {
+    uint16_t key;
+    int action;
+    int position;
+  };
+  const Case cases[] = {{sys::VK_END, SB_BOTTOM, 25},  {sys::VK_UP, SB_LINEUP, 24},
+                        {sys::VK_PRIOR, SB_PAGEUP, 14}, {sys::VK_HOME, SB_TOP, 0},
+                        {sys::VK_LEFT, SB_LINEUP, 0},   {sys::VK_RIGHT, SB_LINEDOWN, 1},
+                        {sys::VK_DOWN, SB_LINEDOWN, 2}};
+  for (const Case& c : cases) {
+    host.seen.clear();
+    EXPECT_TRUE(host.bar->HandleKey(c.key));
+    ASSERT_EQ(host.seen.size(), 1u);
+    EXPECT_EQ(host.seen[0], std::make_pair(c.action, c.position)) << "key " << c.key;
+  }
+  EXPECT_FALSE(host.bar->HandleKey(sys::VK_RETURN));
+}
+
+TEST_F(ScrollBarTest, FocusedBarTakesKeysFromTheKeyboard) {
+  host.bar->SetFocus();
+  app.ProcessMessages();
+  uitest::SendKey(host.bar, sys::VK_NEXT);
+  ASSERT_EQ(host.seen.size(), 1u);
+  EXPECT_EQ(host.seen[0], std::make_pair(SB_PAGEDOWN, 10));
+}
+
+TEST_F(ScrollBarTest, PositionsSetByTheProgramDoNotNotifyAndStayInRange) {
+  EXPECT_EQ(host.bar->SetPosition(40), 0);
+  EXPECT_EQ(host.bar->GetPosition(), 25);
+  host.bar->SetRange(1, 5);
+  EXPECT_EQ(host.bar->GetPosition(), 5);
+  EXPECT_TRUE(host.seen.empty());
+}
+
+TEST_F(ScrollBarTest, LineAndPageStepsAreThoseSet) {
+  host.bar->SetLineStep(3);
+  host.bar->SetPageStep(7);
+  host.bar->DoAction(SB_LINEDOWN);
+  host.bar->DoAction(SB_PAGEDOWN);
+  EXPECT_EQ(host.bar->GetPosition(), 10);
+}
+
+}  // namespace

@@ -1,0 +1,113 @@
+#include "platform/testing/Input.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPixmap>
+
+#include "platform/gui/Application.h"
+#include "platform/gui/Native.h"
+
+namespace uitest {
+
+namespace {
+
+QWidget* KeyTarget(gui::Window* window) {
+  if (window) {
+    QWidget* w = gui::native::Widget(*window);
+    return w && w->focusProxy() ? w->focusProxy() : w;
+  }
+  if (QWidget* w = QApplication::focusWidget()) return w;
+  if (gui::Window* f = gui::GetFocus()) return gui::native::Widget(*f);
+  return nullptr;
+}
+
+// The text a key types, as a keyboard would give it.
+QString KeyText(uint16_t vk, unsigned mods) {
+  if (vk >= 'A' && vk <= 'Z') {
+    if (mods & gui::MOD_CONTROL) return QString(QChar(vk - 'A' + 1));
+    if (mods & gui::MOD_ALT) return {};
+    return QString(QChar((mods & gui::MOD_SHIFT) ? vk : vk + 32));
+  }
+  if (mods & (gui::MOD_CONTROL | gui::MOD_ALT)) return {};
+  if (vk >= '0' && vk <= '9') return QString(QChar(vk));
+  switch (vk) {
+    case sys::VK_RETURN: return "\r";
+    case sys::VK_TAB: return "\t";
+    case sys::VK_BACK: return "\b";
+    case sys::VK_ESCAPE: return QString(QChar(27));
+    case sys::VK_SPACE: return " ";
+    default: return {};
+  }
+}
+
+void Press(QWidget* target, int key, Qt::KeyboardModifiers mods, const QString& text) {
+  if (!target) return;
+  QPointer<QWidget> guard = target;
+  QKeyEvent override(QEvent::ShortcutOverride, key, mods, text);
+  QApplication::sendEvent(target, &override);
+  if (!guard) return;
+  QKeyEvent press(QEvent::KeyPress, key, mods, text);
+  QApplication::sendEvent(target, &press);
+  if (!guard) return;
+  QKeyEvent release(QEvent::KeyRelease, key, mods, text);
+  QApplication::sendEvent(target, &release);
+}
+
+void Mouse(gui::Window& window, QEvent::Type type, gui::Point p, unsigned mods) {
+  QWidget* w = gui::native::Widget(window);
+  if (!w) return;
+  const QPointF local(p.x, p.y);
+  QMouseEvent e(type, local, w->mapToGlobal(local), Qt::LeftButton,
+                type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                gui::native::QtModifiers(mods));
+  QApplication::sendEvent(w, &e);
+}
+
+}  // namespace
+
+void SendKey(gui::Window* window, uint16_t vk, unsigned mods) {
+  int key = gui::native::QtKey(vk);
+  if (vk == sys::VK_TAB && (mods & gui::MOD_SHIFT)) key = Qt::Key_Backtab;
+  Press(KeyTarget(window), key, gui::native::QtModifiers(mods), KeyText(vk, mods));
+}
+
+void SendChar(gui::Window* window, char c) {
+  const QString text = gui::native::ToQt(std::string(1, c));
+  int key = Qt::Key_unknown;
+  if (!text.isEmpty()) {
+    const char32_t u = text[0].toUpper().unicode();
+    if (u >= 0x20 && u <= 0xFF) key = int(u);
+  }
+  Press(KeyTarget(window), key, Qt::NoModifier, text);
+}
+
+void SendText(gui::Window* window, const std::string& text) {
+  for (char c : text) SendChar(window, c);
+}
+
+void Click(gui::Window& window, gui::Point p, unsigned mods) {
+  QWidget* w = gui::native::Widget(window);
+  if (w && (w->focusPolicy() & Qt::ClickFocus)) w->setFocus(Qt::MouseFocusReason);
+  Mouse(window, QEvent::MouseButtonPress, p, mods);
+  Mouse(window, QEvent::MouseButtonRelease, p, mods);
+}
+
+void DoubleClick(gui::Window& window, gui::Point p) {
+  Click(window, p);
+  Mouse(window, QEvent::MouseButtonDblClick, p, 0);
+  Mouse(window, QEvent::MouseButtonRelease, p, 0);
+}
+
+bool SaveWindowPng(const gui::Window& window, const std::string& hostPath) {
+  QWidget* w = gui::native::Outer(window);
+  if (!w) return false;
+  return w->grab().save(QString::fromStdString(hostPath), "PNG");
+}
+
+void ProcessEvents() {
+  if (gui::Application* app = gui::GetApplication()) app->ProcessMessages();
+  else QCoreApplication::processEvents();
+}
+
+}  // namespace uitest

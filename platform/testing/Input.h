@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/gui/Geometry.h"
+#include "platform/gui/Window.h"
+
+// Keys, characters and clicks sent the way the system delivers them, and window pictures.
+namespace uitest {
+
+/// A virtual key with MOD_SHIFT / MOD_CONTROL / MOD_ALT, pressed and released on the window's
+/// widget (nullptr: the focus window). Goes through accelerator translation like a real key.
+void SendKey(gui::Window* window, uint16_t virtualKey, unsigned modifiers = 0);
+/// A typed ANSI character (no modifiers).
+void SendChar(gui::Window* window, char character);
+/// Each character of the ANSI text.
+void SendText(gui::Window* window, const std::string& text);
+/// A left click at a client point; a control that takes the focus on clicks gets it.
+void Click(gui::Window& window, gui::Point point, unsigned modifiers = 0);
+/// A left double click at a client point.
+void DoubleClick(gui::Window& window, gui::Point point);
+/// The window (with its frame widgets) as a PNG file; false when it cannot be written.
+bool SaveWindowPng(const gui::Window& window, const std::string& hostPath);
+/// Handles what is queued (posted messages, deferred deletes, repaints).
+void ProcessEvents();
+
+}  // namespace uitest
