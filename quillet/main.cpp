@@ -1,0 +1,3 @@
+#include "quillet/ui/QuilletApp.h"
+
+int main(int argc, char** argv) { return quillet::RunQuillet(argc, argv); }

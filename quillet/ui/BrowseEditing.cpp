@@ -1,0 +1,76 @@
+// The in-place editor of a browse window: loading the cursor cell and storing it.
+#include "platform/gui/Application.h"
+#include "quillet/ui/BrowseWindow.h"
+#include "quillet/ui/CellValues.h"
+#include "quillet/ui/FieldEditor.h"
+#include "quillet/ui/GridPane.h"
+
+namespace quillet {
+
+namespace {
+constexpr size_t kMaxFieldText = 255;
+constexpr int kDateEditLength = 10;  // DD.MM.YYYY
+}  // namespace
+
+void BrowseWindow::PlaceEditor() {
+  const FieldDescriptor* field = Table->Field(CurColumn);
+  if (!field) return;
+  const int x = ColumnX(CurColumn);
+  int w = Pane->ColumnWidths[static_cast<size_t>(CurColumn)];
+  if (x + w > PaneRight()) w = PaneRight() - x;
+  const int32_t y = RowY(CurRow);
+  Editor->MoveWindow(gui::Rect::FromSize(x, y + 1, w, Pane->LineHeight - 3), true);
+
+  const int32_t record = CurRow + Pane->HiddenRecords;
+  std::string text;
+  if (!Table->ReadRecord(record) || !Table->GetField(CurColumn, field, text)) return;
+  int limit = field->Length;
+  if (field->FieldType == 'D') {
+    limit = kDateEditLength;
+    text = DateDisplayForm(text);
+  } else if (field->FieldType == 'M') {
+    limit = 0;
+  }
+  // The limit first: a text longer than the old limit would be cut.
+  Editor->LimitText(limit);
+  Editor->SetText(text);
+  Editor->SelectAll();
+  Editor->Invalidate(true);
+}
+
+bool BrowseWindow::CommitCell() {
+  const int32_t record = CurRow + Pane->HiddenRecords;
+  // No record under the cursor (an empty table, or one shortened by a pack): nothing to store,
+  // so that the window can still be moved in and closed.
+  if (record < 1 || record > Table->RecordCount()) return true;
+  if (!Table->ReadRecord(record)) return false;
+  const FieldDescriptor* field = Table->Field(CurColumn);
+  if (!field) return true;
+  std::string text = Editor->GetText();
+  if (text.size() > kMaxFieldText) text.resize(kMaxFieldText);
+  std::string stored = text;
+  bool valid = true;
+  switch (field->FieldType) {
+    case 'N':
+      valid = CheckNumeric(text, stored);
+      break;
+    case 'L':
+      valid = CheckLogical(text, stored);
+      break;
+    case 'D':
+      valid = ParseDate(text, stored);
+      break;
+    case 'M':
+      // A memo cell shows its block number, which is never changed.
+      return true;
+    default:
+      break;
+  }
+  if (!valid) {
+    gui::MessageBeep(0);
+    return false;
+  }
+  return Table->PutField(*field, stored);
+}
+
+}  // namespace quillet

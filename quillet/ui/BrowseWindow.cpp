@@ -1,0 +1,76 @@
+#include "quillet/ui/BrowseWindow.h"
+
+#include "platform/gui/Menu.h"
+#include "platform/gui/MdiFrame.h"
+#include "quillet/resources/QuilletIds.h"
+#include "quillet/ui/FieldEditor.h"
+#include "quillet/ui/GridPane.h"
+
+namespace quillet {
+
+BrowseWindow::BrowseWindow(gui::MdiFrame& frame, std::unique_ptr<TableFile> table)
+    : TableWindow(frame, std::move(table)) {
+  InitTableWindow();
+  OnNotify(ID_HORZBAR, &BrowseWindow::HorzBarMoved);
+  OnNotify(ID_VERTBAR, &BrowseWindow::VertBarMoved);
+}
+
+BrowseWindow::~BrowseWindow() = default;
+
+GridPane* BrowseWindow::CreatePane() {
+  auto* pane = new GridPane(this, std::move(PendingTable));
+  pane->OnClick = [this](gui::Point p) { ClickCell(p); };
+  Editor = new FieldEditor(*this, ID_EDITOR);
+  CurColumn = 0;
+  CurRow = 1;
+  return pane;
+}
+
+void BrowseWindow::SetupWindow() {
+  TableWindow::SetupWindow();
+  Search = SearchSpec{};
+  PlaceEditor();
+}
+
+bool BrowseWindow::CanClose() { return TableWindow::CanClose() && CommitCell(); }
+
+void BrowseWindow::WMSetFocus() {
+  TableWindow::WMSetFocus();
+  if (Editor) Editor->SetFocus();
+}
+
+void BrowseWindow::WMMDIActivate(bool active) {
+  TableWindow::WMMDIActivate(active);
+  gui::Menu* menu = GetFrame().GetMenu();
+  if (!menu) return;
+  unsigned flags = active ? gui::MF_ENABLED : gui::MF_GRAYED;
+  menu->EnableMenuItem(POS_EDIT_MENU, gui::MF_BYPOSITION | flags);
+  menu->EnableMenuItem(POS_DATA_MENU, gui::MF_BYPOSITION | flags);
+  for (uint16_t id : {CM_NEW_RECORD, CM_GOTO_RECORD, CM_SEARCH, CM_SEARCH_NEXT, CM_PACK,
+                      CM_SAVE_AS})
+    menu->EnableMenuItem(id, gui::MF_BYCOMMAND | flags);
+  GetFrame().DrawMenuBar();
+  if (active && Editor) Editor->SetFocus();
+}
+
+int32_t BrowseWindow::HiddenRecords() const { return Pane->HiddenRecords; }
+int32_t BrowseWindow::TopRow() const { return Pane->TopRow; }
+int16_t BrowseWindow::FirstColumn() const { return Pane->FirstColumn; }
+
+int BrowseWindow::ColumnX(int16_t column) const {
+  if (column < Pane->FirstColumn) return -1;
+  int x = Pane->RowNumberWidth;
+  for (int16_t c = Pane->FirstColumn; c < column; ++c)
+    x += Pane->ColumnWidths[static_cast<size_t>(c)];
+  return x;
+}
+
+int32_t BrowseWindow::RowY(int32_t row) const {
+  if (row < Pane->TopRow) return -1;
+  return Pane->HeaderHeight + (row - Pane->TopRow) * Pane->LineHeight;
+}
+
+int BrowseWindow::PaneBottom() const { return Pane->GetClientRect().bottom; }
+int BrowseWindow::PaneRight() const { return Pane->GetClientRect().right; }
+
+}  // namespace quillet

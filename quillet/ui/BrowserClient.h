@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/gui/MdiClient.h"
+
+namespace quillet {
+
+class BrowserFrame;
+
+// The MDI client of Quillet's frame: keeps the "&Fenster" popup enabled only while windows
+// are open.
+class BrowserClient : public gui::MdiClient {
+ public:
+  explicit BrowserClient(BrowserFrame& frame);
+
+  void ChildCreated(gui::MdiChild& child) override;
+  void ChildDestroyed(gui::MdiChild& child) override;
+
+  int16_t ChildCount = 0;
+
+ private:
+  BrowserFrame& browserFrame;
+};
+
+}  // namespace quillet

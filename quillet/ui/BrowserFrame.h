@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/gui/MdiFrame.h"
+
+namespace quillet {
+
+// Quillet's main window: the menu bar, the MDI client with one browse window per table, the
+// File menu's open and backups commands, help and the About box.
+class BrowserFrame : public gui::MdiFrame {
+ public:
+  BrowserFrame();
+
+  void SetupWindow() override;
+  bool CanClose() override;
+
+  /// Opens a table in a new browse window, or activates the window that shows it already.
+  /// `name` becomes the full upper-case path that was looked for.
+  void OpenTable(std::string& name);
+
+  void CmOpen();
+  void CmBackups();
+  void CmHelpIndex();
+  void CmAbout();
+  gui::LRESULT WMIconCount(gui::WPARAM delta, gui::LPARAM);
+  /// A browse window that goes while it is an icon takes its icon with it.
+  void IconGone();
+
+  int16_t IconCount = 0;
+
+ protected:
+  gui::MdiClient* InitClientWindow() override;
+
+ private:
+  void UpdateArrangeIcons();
+};
+
+}  // namespace quillet

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/gui/Edit.h"
+
+namespace quillet {
+
+class BrowseWindow;
+
+// The in-place editor that lies on the cursor cell of its browse window. Every key goes to the
+// browse window first; the keys it moves the cursor with never reach the edit. Tab characters
+// are dropped.
+class FieldEditor : public gui::Edit {
+ public:
+  FieldEditor(BrowseWindow& browser, int id);
+};
+
+}  // namespace quillet

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/gui/MdiChild.h"
+#include "platform/gui/ScrollBar.h"
+#include "quillet/engine/TableFile.h"
+
+namespace quillet {
+
+class GridPane;
+
+/// Posted to the frame when a table window becomes an icon (+1) or stops being one (-1).
+constexpr unsigned WM_ICONCOUNT = gui::WM_USER + 1;
+
+// A window that shows one table in a pane with two scroll bars. Never made on its own: a
+// derived class makes the pane (CreatePane) and calls InitTableWindow from its constructor.
+class TableWindow : public gui::MdiChild {
+ public:
+  ~TableWindow() override;
+
+  void SetupWindow() override;
+  void WMSize(int sizeType, gui::Size clientSize) override;
+
+  /// Places the pane and the scroll bars in the client area.
+  void Layout();
+
+  TableFile* Table = nullptr;  // owned by the pane
+  GridPane* Pane = nullptr;
+  gui::ScrollBar* HorzBar = nullptr;
+  gui::ScrollBar* VertBar = nullptr;
+  bool Iconic = false;
+
+ protected:
+  TableWindow(gui::MdiFrame& frame, std::unique_ptr<TableFile> table);
+  /// Makes the pane, which takes the table over from PendingTable.
+  virtual GridPane* CreatePane() = 0;
+  /// The rest of the constructor, once the derived class can answer CreatePane.
+  void InitTableWindow();
+
+  /// The table until the pane takes it over.
+  std::unique_ptr<TableFile> PendingTable;
+};
+
+}  // namespace quillet

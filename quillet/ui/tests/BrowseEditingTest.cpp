@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include "platform/gui/ScrollBar.h"
+#include "platform/testing/Input.h"
+#include "quillet/ui/BrowseWindow.h"
+#include "quillet/ui/FieldEditor.h"
+#include "quillet/ui/GridPane.h"
+#include "quillet/ui/tests/TableFixture.h"
+
+namespace quillet::test {
+namespace {
+
+using sys::VK_DELETE;
+using sys::VK_DOWN;
+using sys::VK_TAB;
+
+class BrowseEditingTest : public BrowserTest {};
+
+TEST_F(BrowseEditingTest, TypedTextIsWrittenWhenTheCursorLeavesTheCell) {
+  const std::string bytes =
+      TableBytes({{"NAME", 'C', 10}, {"ORT", 'C', 8}}, {{{"M\x81ller", "Bonn"}}, {{"Weber", "Kiel"}}});
+  BrowseWindow* w = Browse("k.dbf", bytes);
+  ASSERT_TRUE(w);
+  EXPECT_EQ(w->Editor->GetText(), "M\xFCller");  // shown in ANSI
+  uitest::SendText(w->Editor, "B\xE4r");           // Bär replaces the selected text
+  EXPECT_EQ(ReadHostFile("k.dbf"), bytes) << "nothing is written while the cell is edited";
+  uitest::SendKey(w->Editor, VK_DOWN);
+  EXPECT_EQ(w->CurRow, 2);
+  EXPECT_EQ(StoredField("k.dbf", 1, 0, 10), "B\x84r       ");  // stored in code page 850
+  EXPECT_EQ(StoredField("k.dbf", 1, 10, 8), "Bonn    ");
+  EXPECT_EQ(w->Editor->GetText(), "Weber");
+}
+
+TEST_F(BrowseEditingTest, TheEditorStopsAtTheFieldLength) {
+  BrowseWindow* w = Browse("k.dbf", TableBytes({{"PLZ", 'C', 5}}, {{{"12345"}}, {{""}}}));
+  ASSERT_TRUE(w);
+  uitest::SendText(w->Editor, "9876543");
+  EXPECT_EQ(w->Editor->GetText(), "98765");
+  uitest::SendKey(w->Editor, VK_DOWN);
+  EXPECT_EQ(StoredField("k.dbf", 1, 0, 5), "98765");
+}
+
+struct CellCase {
+  char type;
+  int length;
+  const char* typed;  // empty: the cell is cleared
+  bool accepted;
+  const char* stored;
+};
+
+class CellRuleTest : public BrowserTest, public ::testing::WithParamInterface<CellCase> {};
+
+TEST_P(CellRuleTest, CheckedAndStoredOnDown) {
+  const CellCase& c = GetParam();
+  const std::string before = c.type == 'D' ? "19900101" : c.type == 'L' ? "F" : "7";
+  const std::string bytes = TableBytes({{"F", c.type, c.length}}, {{{before}}, {{before}}});
+  BrowseWindow* w = Browse("v.dbf", bytes);
+  ASSERT_TRUE(w);
+  if (*c.typed)
+    uitest::SendText(w->Editor, c.typed);
+  else
+    uitest::SendKey(w->Editor, VK_DELETE);
+  const int beeps = user->Beeps();
+  uitest::SendKey(w->Editor, VK_DOWN);
+  if (c.accepted) {
+    EXPECT_EQ(w->CurRow, 2) << c.typed;
+    EXPECT_EQ(user->Beeps(), beeps);
+    EXPECT_EQ(StoredField("v.dbf", 1, 0, c.length), c.stored) << c.typed;
+  } else {
+    EXPECT_EQ(w->CurRow, 1) << c.typed;
+    EXPECT_EQ(user->Beeps(), beeps + 1);
+    EXPECT_EQ(w->Editor->GetText(), c.typed);
+    EXPECT_EQ(ReadHostFile("v.dbf"), bytes);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, CellRuleTest,
+    ::testing::Values(CellCase{'N', 8, "1,5", false, ""},
+                      CellCase{'N', 8, " 1.5e2", true, " 1.5e2  "},
+                      CellCase{'N', 8, "12.50", true, "12.50   "},
+                      CellCase{'N', 8, "", true, "        "},
+                      CellCase{'L', 1, "j", true, "j"},
+                      CellCase{'L', 1, "x", false, ""},
+                      CellCase{'L', 1, "", true, " "},
+                      CellCase{'D', 8, "29.2.96", true, "19960229"},
+                      CellCase{'D', 8, "29.2.1900", false, ""},
+                      CellCase{'D', 8, "1.1.79", true, "20790101"},
+                      CellCase{'D', 8, "1.1.1992.", false, ""},
+                      CellCase{'D', 8, "31.4.1992", false, ""},
+                      CellCase{'D', 8, "", true, "        "}));
+
+TEST_F(BrowseEditingTest, AnInvalidValueBlocksEveryWayOut) {
+  std::vector<Row> rows;
+  for (int i = 0; i < 60; ++i) rows.push_back({{"19900101", "x"}});
+  const std::string bytes = TableBytes({{"DATUM", 'D', 8}, {"T", 'C', 4}}, rows);
+  BrowseWindow* w = Browse("d.dbf", bytes);
+  ASSERT_TRUE(w);
+  EXPECT_EQ(w->Editor->GetText(), "01.01.1990");
+  uitest::SendText(w->Editor, "31.4.1992");
+  GridPane& pane = *w->Pane;
+  uitest::SendKey(w->Editor, VK_DOWN);
+  uitest::SendKey(w->Editor, VK_TAB);
+  uitest::Click(pane, {w->ColumnX(1) + 2, pane.HeaderHeight + 2 * pane.LineHeight + 2});
+  w->VertBar->DoAction(gui::SB_LINEDOWN);
+  EXPECT_EQ(user->Beeps(), 4);
+  EXPECT_EQ(w->VertBar->GetPosition(), 1);
+  EXPECT_EQ(w->TopRow(), 1);
+  EXPECT_EQ(w->CurRow, 1);
+  EXPECT_EQ(w->CurColumn, 0);
+  EXPECT_EQ(w->Editor->GetText(), "31.4.1992");
+  EXPECT_FALSE(w->CanClose());
+  EXPECT_EQ(ReadHostFile("d.dbf"), bytes);
+
+  w->Editor->SetText("30.4.1992");
+  uitest::SendKey(w->Editor, VK_TAB);
+  EXPECT_EQ(w->CurColumn, 1);
+  EXPECT_EQ(StoredField("d.dbf", 1, 0, 8), "19920430");
+}
+
+TEST_F(BrowseEditingTest, AMemoCellEditedAndLeftChangesNothing) {
+  const std::string bytes =
+      TableBytes({{"NOTIZ", 'M', 10}, {"N", 'C', 3}}, {{{"         7", "a"}}, {{"", "b"}}}, 0x83);
+  BrowseWindow* w = Browse("m.dbf", bytes);
+  ASSERT_TRUE(w);
+  EXPECT_EQ(w->Editor->GetText(), "         7");
+  uitest::SendText(w->Editor, "Ein langer Text");
+  uitest::SendKey(w->Editor, VK_DOWN);
+  uitest::SendKey(w->Editor, sys::VK_UP);
+  EXPECT_EQ(w->CurRow, 1);
+  EXPECT_EQ(w->Editor->GetText(), "         7");
+  EXPECT_EQ(ReadHostFile("m.dbf"), bytes);
+}
+
+TEST_F(BrowseEditingTest, AnEmptyTableCanBeMovedInAndClosed) {
+  BrowseWindow* w = Browse("e.dbf", TableBytes({{"A", 'C', 4}, {"B", 'N', 3}}, {}));
+  ASSERT_TRUE(w);
+  uitest::SendText(w->Editor, "x");
+  uitest::SendKey(w->Editor, VK_DOWN);
+  uitest::SendKey(w->Editor, VK_TAB);
+  EXPECT_EQ(w->CurColumn, 1);
+  EXPECT_EQ(w->CurRow, 1);
+  EXPECT_TRUE(w->CanClose());
+}
+
+}  // namespace
+}  // namespace quillet::test
