@@ -5,7 +5,7 @@
 #include "quillet/engine/TableFile.h"
 #include "quillet/resources/QuilletIds.h"
 #include "quillet/ui/BrowseWindow.h"
-#include "quillet/ui/CommandSupport.h"
+#include "common/MessageBoxes.h"
 #include "quillet/ui/RecordMatch.h"
 
 namespace quillet {
@@ -24,12 +24,13 @@ int32_t FindRecord(TableFile& table, const SearchSpec& spec, int32_t start) {
   const FieldDescriptor* field = table.Field(spec.FieldIndex);
   if (!field) return 0;
   const RecordMatcher matcher(spec, field->FieldType);
-  const int32_t step = spec.Ascending ? 1 : -1;
-  const int32_t count = table.RecordCount();
+  const int64_t step = spec.Ascending ? 1 : -1;
+  const int64_t count = table.RecordCount();
   std::string text;
-  for (int32_t record = start; record >= 1 && record <= count; record += step) {
-    if (!table.ReadRecord(record) || !table.GetField(spec.FieldIndex, text)) return 0;
-    if (matcher.Matches(text)) return record;
+  for (int64_t record = start; record >= 1 && record <= count; record += step) {
+    const auto recNo = static_cast<int32_t>(record);
+    if (!table.ReadRecord(recNo) || !table.GetField(spec.FieldIndex, text)) return 0;
+    if (matcher.Matches(text)) return recNo;
   }
   return 0;
 }
@@ -43,7 +44,7 @@ void SearchRecords(BrowseWindow& window, bool fromStart) {
                                           window.CurColumn);
   const int32_t found = FindRecord(table, spec, start);
   if (found == 0) {
-    support::ResourceMessageBox(&window, IDS_NOT_FOUND, IDS_ATTENTION);
+    common::ResourceMessageBox(&window, IDS_NOT_FOUND, IDS_ATTENTION);
     return;
   }
   window.GoToRecord(found);

@@ -3,7 +3,7 @@
 #include "platform/gui/Application.h"
 #include "platform/system/Resources.h"
 #include "quillet/resources/QuilletIds.h"
-#include "quillet/ui/CommandSupport.h"
+#include "common/MessageBoxes.h"
 #include "quillet/ui/RecordMatch.h"
 
 namespace quillet {
@@ -120,7 +120,7 @@ bool SearchDialog::CanClose() {
   }
   if (!valid) {
     gui::MessageBeep(0);
-    support::ResourceMessageBox(this, IDS_INVALID_VALUE, IDS_ERROR);
+    common::ResourceMessageBox(this, IDS_INVALID_VALUE, IDS_ERROR);
     FocusDlgItem(IDC_SEARCH_VALUE);
     return false;
   }

@@ -2,9 +2,15 @@
 # window. Included from CMakeLists.txt.
 target_sources(quillet_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/RecordMatch.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RecordSearch.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SearchDialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GoToFieldDialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BrowseCommands.cpp
 )
+target_link_libraries(quillet_ui PUBLIC common quillet_engine platform_gui_dialogs)
 
 suite_add_tests(quillet_commands_tests
   SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/tests/TableFixture.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/RecordMatchTest.cpp
-  LIBS quillet_ui)
+  LIBS quillet_ui platform_testing)
