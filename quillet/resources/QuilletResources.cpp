@@ -1,5 +1,7 @@
 #include "quillet/resources/QuilletResources.h"
 
+#include "common/CommonStrings.h"
+#include "quillet/engine/EngineStrings.h"
 #include "quillet/resources/QuilletIds.h"
 
 namespace quillet {
@@ -239,6 +241,8 @@ const std::map<int, std::string>& QuilletStrings() {
 }
 
 void RegisterQuilletResources() {
+  common::RegisterCommonStrings();
+  RegisterEngineStrings();
   RegisterStrings(QuilletStrings());
   RegisterMenu(IDM_MAIN, MainMenu());
   RegisterAccelerators(IDA_MAIN, MainAccelerators());

@@ -1,8 +1,8 @@
 #include "quillet/ui/BrowseWindow.h"
 
-#include "platform/gui/Menu.h"
 #include "platform/gui/MdiFrame.h"
 #include "quillet/resources/QuilletIds.h"
+#include "quillet/ui/BrowseCommands.h"
 #include "quillet/ui/FieldEditor.h"
 #include "quillet/ui/GridPane.h"
 
@@ -13,6 +13,7 @@ BrowseWindow::BrowseWindow(gui::MdiFrame& frame, std::unique_ptr<TableFile> tabl
   InitTableWindow();
   OnNotify(ID_HORZBAR, &BrowseWindow::HorzBarMoved);
   OnNotify(ID_VERTBAR, &BrowseWindow::VertBarMoved);
+  for (uint16_t id : kBrowseCommands) OnCommand(id, [this, id] { BrowseCommand(*this, id); });
 }
 
 BrowseWindow::~BrowseWindow() = default;
@@ -41,15 +42,7 @@ void BrowseWindow::WMSetFocus() {
 
 void BrowseWindow::WMMDIActivate(bool active) {
   TableWindow::WMMDIActivate(active);
-  gui::Menu* menu = GetFrame().GetMenu();
-  if (!menu) return;
-  unsigned flags = active ? gui::MF_ENABLED : gui::MF_GRAYED;
-  menu->EnableMenuItem(POS_EDIT_MENU, gui::MF_BYPOSITION | flags);
-  menu->EnableMenuItem(POS_DATA_MENU, gui::MF_BYPOSITION | flags);
-  for (uint16_t id : {CM_NEW_RECORD, CM_GOTO_RECORD, CM_SEARCH, CM_SEARCH_NEXT, CM_PACK,
-                      CM_SAVE_AS})
-    menu->EnableMenuItem(id, gui::MF_BYCOMMAND | flags);
-  GetFrame().DrawMenuBar();
+  BrowseMenuActivate(*this, active);
   if (active && Editor) Editor->SetFocus();
 }
 

@@ -2,8 +2,7 @@
 
 #include <memory>
 
-#include "common/Profile.h"
-#include "common/HelpFile.h"
+#include "common/ProfileFiles.h"
 #include "platform/dos/DosPath.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/Menu.h"
@@ -12,6 +11,7 @@
 #include "platform/system/CodePage.h"
 #include "quillet/engine/TableFile.h"
 #include "quillet/resources/QuilletIds.h"
+#include "quillet/ui/BrowseCommands.h"
 #include "quillet/ui/BrowseWindow.h"
 #include "quillet/ui/BrowserClient.h"
 
@@ -34,15 +34,21 @@ gui::MdiClient* BrowserFrame::InitClientWindow() { return new BrowserClient(*thi
 
 void BrowserFrame::SetupWindow() {
   gui::MdiFrame::SetupWindow();
-  if (ReadProfileInt(IDS_SECTION_CONFIG, IDS_KEY_BACKUPS, 1) == 1)
+  if (common::ReadProfileInt(IDS_SECTION_CONFIG, IDS_KEY_BACKUPS, 1) == 1)
     if (gui::Menu* menu = GetMenu()) menu->CheckMenuItem(CM_BACKUPS, gui::MF_CHECKED);
   if (gui::Application* app = gui::GetApplication())
     for (std::string name : app->GetArgs()) OpenTable(name);
 }
 
 bool BrowserFrame::CanClose() {
-  gui::WinHelp(this, HelpFileName(), gui::HELP_QUIT, 0);
+  gui::WinHelp(this, common::HelpFileName(), gui::HELP_QUIT, 0);
   return true;
+}
+
+void BrowserFrame::WMInitMenuPopup(gui::Menu& popup, int position) {
+  gui::MdiFrame::WMInitMenuPopup(popup, position);
+  if (auto* browser = dynamic_cast<BrowseWindow*>(GetClient()->GetActiveChild()))
+    BrowseMenuPopup(*browser);
 }
 
 void BrowserFrame::OpenTable(std::string& name) {
@@ -74,13 +80,13 @@ void BrowserFrame::CmOpen() {
 }
 
 void BrowserFrame::CmBackups() {
-  int v = ReadProfileInt(IDS_SECTION_CONFIG, IDS_KEY_BACKUPS, 1);
-  WriteProfileInt(IDS_SECTION_CONFIG, IDS_KEY_BACKUPS, v == 0 ? 1 : 0);
+  int v = common::ReadProfileInt(IDS_SECTION_CONFIG, IDS_KEY_BACKUPS, 1);
+  common::WriteProfileInt(IDS_SECTION_CONFIG, IDS_KEY_BACKUPS, v == 0 ? 1 : 0);
   if (gui::Menu* menu = GetMenu())
     menu->CheckMenuItem(CM_BACKUPS, v == 0 ? gui::MF_CHECKED : gui::MF_UNCHECKED);
 }
 
-void BrowserFrame::CmHelpIndex() { gui::WinHelp(this, HelpFileName(), gui::HELP_INDEX, 0); }
+void BrowserFrame::CmHelpIndex() { gui::WinHelp(this, common::HelpFileName(), gui::HELP_INDEX, 0); }
 
 void BrowserFrame::CmAbout() {
   gui::Dialog about(this, IDD_ABOUT);

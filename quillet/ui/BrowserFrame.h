@@ -15,6 +15,8 @@ class BrowserFrame : public gui::MdiFrame {
 
   void SetupWindow() override;
   bool CanClose() override;
+  /// The active browse window sets the state of its commands before a menu opens.
+  void WMInitMenuPopup(gui::Menu& popup, int position) override;
 
   /// Opens a table in a new browse window, or activates the window that shows it already.
   /// `name` becomes the full upper-case path that was looked for.

@@ -1,0 +1,223 @@
+#include <cstdlib>
+#include <functional>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <gtest/gtest.h>
+
+#include "platform/dos/DosPath.h"
+#include "platform/gui/Menu.h"
+#include "platform/gui/MdiClient.h"
+#include "platform/gui/dialogs/Dialog.h"
+#include "platform/gui/dialogs/StandardDialogs.h"
+#include "platform/system/Module.h"
+#include "platform/testing/Input.h"
+#include "platform/testing/ScriptedUser.h"
+#include "quillet/resources/QuilletIds.h"
+#include "quillet/resources/QuilletResources.h"
+#include "quillet/ui/BrowserClient.h"
+#include "quillet/ui/BrowserFrame.h"
+#include "quillet/ui/BrowseWindow.h"
+#include "quillet/ui/FieldEditor.h"
+#include "quillet/ui/QuilletApp.h"
+#include "quillet/ui/QuilletHost.h"
+#include "quillet/ui/tests/TableFixture.h"
+
+namespace quillet::test {
+namespace {
+
+// Quillet as it starts: its application object with arguments, its frame and menu, over a
+// temporary drive C: that is also the current directory and holds the program.
+class BrowserFrameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/quillet-frame-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    root = pattern;
+    setenv("DOSDRIVES", ("C=" + root).c_str(), 1);
+    dos::ReloadDrives();
+    dos::SetCurrentDrive('C');
+    dos::ChangeDir("C:\\");
+    sys::SetModuleFileNameForTesting("C:\\QUILLET.EXE");
+    RegisterQuilletResources();
+    gui::RegisterStandardDialogs();
+    SetEngineHost(&host);
+    const std::string table = TableBytes({{"NAME", 'C', 10}}, {{{"Anna"}}});
+    for (const char* name : {"adr.dbf", "kunden.dbf"}) Write(name, table);
+  }
+  void TearDown() override {
+    user.reset();
+    app.reset();
+    SetEngineHost(nullptr);
+    sys::SetModuleFileNameForTesting("");
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
+  }
+
+  void Start(std::vector<std::string> args = {}, std::function<void()> beforeShow = {}) {
+    app = std::make_unique<QuilletApp>(std::move(args));
+    user = std::make_unique<uitest::ScriptedUser>(*app);
+    if (beforeShow) beforeShow();
+    app->InitMainWindow();
+    ASSERT_TRUE(app->CreateMainWindow());
+    frame = dynamic_cast<BrowserFrame*>(app->GetMainWindow());
+    ASSERT_TRUE(frame);
+    uitest::ProcessEvents();
+  }
+  void Write(const std::string& name, const std::string& bytes) {
+    std::ofstream(root + "/" + name, std::ios::binary) << bytes;
+  }
+  std::string Read(const std::string& name) {
+    std::ifstream in(root + "/" + name, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+  std::vector<gui::MdiChild*> Children() { return frame->GetClient()->GetMdiChildren(); }
+  int State(unsigned idOrPosition, unsigned flags) {
+    return frame->GetMenu()->GetMenuState(idOrPosition, flags);
+  }
+  bool Checked(unsigned id) { return (State(id, gui::MF_BYCOMMAND) & gui::MF_CHECKED) != 0; }
+  bool Grayed(unsigned idOrPosition, unsigned flags) {
+    return (State(idOrPosition, flags) & gui::MF_GRAYED) != 0;
+  }
+
+  std::string root;
+  QuilletHost host;
+  std::unique_ptr<QuilletApp> app;
+  std::unique_ptr<uitest::ScriptedUser> user;
+  BrowserFrame* frame = nullptr;
+};
+
+TEST_F(BrowserFrameTest, TwoArgumentsNamingOneTableOpenOneWindow) {
+  Start({"adr", "ADR.DBF"});
+  ASSERT_EQ(Children().size(), 1u);
+  EXPECT_EQ(Children()[0]->GetCaption(), "C:\\ADR.DBF");
+}
+
+TEST_F(BrowserFrameTest, ANameWithoutExtensionGetsDbfAndItsFullUpperCasePathAsTitle) {
+  dos::ChangeDir("C:\\");
+  std::filesystem::create_directory(root + "/daten");
+  Write("daten/kunden.dbf", Read("kunden.dbf"));
+  dos::ChangeDir("C:\\DATEN");
+  Start({"kunden"});
+  ASSERT_EQ(Children().size(), 1u);
+  EXPECT_EQ(Children()[0]->GetCaption(), "C:\\DATEN\\KUNDEN.DBF");
+  std::string name = "..\\daten\\.\\Kunden.dbf";
+  frame->OpenTable(name);
+  EXPECT_EQ(name, "C:\\DATEN\\KUNDEN.DBF");
+  EXPECT_EQ(Children().size(), 1u) << "a table is never shown twice";
+}
+
+TEST_F(BrowserFrameTest, AnArgumentThatIsNoTableIsReportedAndTheNextOneStillOpens) {
+  Write("kaputt.dbf", std::string(40, '\x30'));
+  Start({"kaputt", "kunden"},
+        [this] { user->ExpectMessageBox("Dies ist keine dBase-III+-Datei!", gui::IDOK); });
+  ASSERT_EQ(Children().size(), 1u);
+  EXPECT_EQ(Children()[0]->GetCaption(), "C:\\KUNDEN.DBF");
+}
+
+TEST_F(BrowserFrameTest, BackupsCheckMarkWithoutIniAndAfterAToggle) {
+  Start();
+  EXPECT_TRUE(Checked(CM_BACKUPS));
+  frame->DispatchCommand(CM_BACKUPS);
+  EXPECT_FALSE(Checked(CM_BACKUPS));
+  EXPECT_NE(Read("quillet.ini").find("[Konfiguration]"), std::string::npos);
+  EXPECT_NE(Read("quillet.ini").find("Sicherungskopien anlegen=0"), std::string::npos);
+  frame->DispatchCommand(CM_BACKUPS);
+  EXPECT_TRUE(Checked(CM_BACKUPS));
+  EXPECT_NE(Read("quillet.ini").find("Sicherungskopien anlegen=1"), std::string::npos);
+}
+
+TEST_F(BrowserFrameTest, BackupsValueTwoShowsNoCheckMarkAndTogglesToZero) {
+  Write("quillet.ini", "[Konfiguration]\nSicherungskopien anlegen=2\n");
+  Start();
+  EXPECT_FALSE(Checked(CM_BACKUPS));
+  frame->DispatchCommand(CM_BACKUPS);
+  EXPECT_FALSE(Checked(CM_BACKUPS));
+  EXPECT_NE(Read("quillet.ini").find("Sicherungskopien anlegen=0"), std::string::npos);
+}
+
+TEST_F(BrowserFrameTest, WindowMenuIsGrayedWhileNoTableIsOpen) {
+  Start();
+  EXPECT_TRUE(Grayed(POS_WINDOW_MENU, gui::MF_BYPOSITION));
+  std::string a = "adr", k = "kunden";
+  frame->OpenTable(a);
+  EXPECT_FALSE(Grayed(POS_WINDOW_MENU, gui::MF_BYPOSITION));
+  frame->OpenTable(k);
+  ASSERT_EQ(Children().size(), 2u);
+  ASSERT_TRUE(Children()[0]->CloseWindow());
+  uitest::ProcessEvents();
+  EXPECT_FALSE(Grayed(POS_WINDOW_MENU, gui::MF_BYPOSITION));
+  ASSERT_TRUE(Children()[0]->CloseWindow());
+  uitest::ProcessEvents();
+  EXPECT_TRUE(Children().empty());
+  EXPECT_TRUE(Grayed(POS_WINDOW_MENU, gui::MF_BYPOSITION));
+}
+
+TEST_F(BrowserFrameTest, ArrangeIconsFollowsMinimizeAndRestore) {
+  Start({"adr", "kunden"});
+  ASSERT_EQ(Children().size(), 2u);
+  EXPECT_TRUE(Grayed(CM_ARRANGEICONS, gui::MF_BYCOMMAND));
+  Children()[0]->Show(sys::SW_SHOWMINIMIZED);
+  uitest::ProcessEvents();
+  EXPECT_EQ(frame->IconCount, 1);
+  EXPECT_FALSE(Grayed(CM_ARRANGEICONS, gui::MF_BYCOMMAND));
+  Children()[1]->Show(sys::SW_SHOWMINIMIZED);
+  uitest::ProcessEvents();
+  Children()[0]->Show(sys::SW_RESTORE);
+  uitest::ProcessEvents();
+  EXPECT_EQ(frame->IconCount, 1);
+  EXPECT_FALSE(Grayed(CM_ARRANGEICONS, gui::MF_BYCOMMAND));
+  // Closing the window that is still an icon takes its icon away.
+  ASSERT_TRUE(Children()[1]->CloseWindow());
+  uitest::ProcessEvents();
+  EXPECT_EQ(frame->IconCount, 0);
+  EXPECT_TRUE(Grayed(CM_ARRANGEICONS, gui::MF_BYCOMMAND));
+}
+
+TEST_F(BrowserFrameTest, FileOpenOfAShownTableActivatesItsWindow) {
+  Start({"adr", "kunden"});
+  ASSERT_EQ(Children().size(), 2u);
+  gui::MdiChild* adr = Children()[0];
+  ASSERT_FALSE(adr->IsActiveChild());
+  user->ExpectDialog([](gui::Window& window) {
+    auto& dialog = dynamic_cast<gui::Dialog&>(window);
+    dialog.SetDlgItemText(gui::ID_FNAME, "adr.dbf");
+    dialog.Ok();
+  });
+  frame->DispatchCommand(CM_OPEN);
+  uitest::ProcessEvents();
+  EXPECT_EQ(Children().size(), 2u);
+  EXPECT_TRUE(adr->IsActiveChild());
+}
+
+TEST_F(BrowserFrameTest, HelpAndAbout) {
+  Start();
+  frame->DispatchCommand(CM_HELP_INDEX);
+  ASSERT_EQ(user->HelpCalls().size(), 1u);
+  EXPECT_EQ(user->HelpCalls()[0].file, "C:\\QUILLET.HLP");
+  EXPECT_EQ(user->HelpCalls()[0].command, gui::HELP_INDEX);
+  std::string caption;
+  user->ExpectDialog([&caption](gui::Window& dialog) {
+    caption = dialog.GetCaption();
+    dialog.DispatchCommand(gui::IDOK);
+  });
+  frame->DispatchCommand(CM_ABOUT);
+  EXPECT_EQ(caption, "\xDC" "ber Quillet");
+  EXPECT_TRUE(frame->CanClose());
+  ASSERT_EQ(user->HelpCalls().size(), 2u);
+  EXPECT_EQ(user->HelpCalls()[1].command, gui::HELP_QUIT);
+}
+
+TEST_F(BrowserFrameTest, ClosingABrowseWindowStoresThePendingCell) {
+  Start({"adr"});
+  auto* w = dynamic_cast<BrowseWindow*>(Children().at(0));
+  ASSERT_TRUE(w);
+  uitest::SendText(w->Editor, "Berta");
+  ASSERT_TRUE(w->CloseWindow());
+  uitest::ProcessEvents();
+  EXPECT_EQ(Read("adr.dbf").substr(32 + 32 + 1 + 1, 10), "Berta     ");
+}
+
+}  // namespace
+}  // namespace quillet::test
