@@ -12,5 +12,7 @@ target_link_libraries(quillet_ui PUBLIC common quillet_engine platform_gui_dialo
 suite_add_tests(quillet_commands_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/tests/TableFixture.cpp
+    ${PROJECT_SOURCE_DIR}/platform/testing/LeakSuppressions.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/RecordMatchTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/RecordSearchTest.cpp
   LIBS quillet_ui platform_testing)
