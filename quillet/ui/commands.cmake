@@ -15,4 +15,5 @@ suite_add_tests(quillet_commands_tests
     ${PROJECT_SOURCE_DIR}/platform/testing/LeakSuppressions.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/RecordMatchTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/RecordSearchTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/SearchDialogTest.cpp
   LIBS quillet_ui platform_testing)
