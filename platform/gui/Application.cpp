@@ -173,18 +173,19 @@ void Application::InitMainWindow() {}
 bool Application::CreateMainWindow() {
   Window* main = impl->mainWindow.get();
   if (!main) return false;
+  QWidget* outer = native::Outer(*main);
+  // Sized before it is made, so that children made during set-up see their room.
+  if (!impl->mainShown && !main->IsCreated() && !main->GetImpl().requestedRect) {
+    // Where the platform would choose: a good part of the screen, centred.
+    QRect screen(0, 0, 1024, 768);
+    if (QScreen* s = QGuiApplication::primaryScreen()) screen = s->availableGeometry();
+    const QSize size(screen.width() * 3 / 4, screen.height() * 3 / 4);
+    outer->resize(size);
+    outer->move(screen.center() - QPoint(size.width() / 2, size.height() / 2));
+  }
   if (!main->IsCreated() && !main->Create()) return false;
   if (!impl->mainShown) {
     impl->mainShown = true;
-    QWidget* outer = native::Outer(*main);
-    if (!main->GetImpl().requestedRect) {
-      // Where the platform would choose: a good part of the screen, centred.
-      QRect screen(0, 0, 1024, 768);
-      if (QScreen* s = QGuiApplication::primaryScreen()) screen = s->availableGeometry();
-      const QSize size(screen.width() * 3 / 4, screen.height() * 3 / 4);
-      outer->resize(size);
-      outer->move(screen.center() - QPoint(size.width() / 2, size.height() / 2));
-    }
     int show = sys::SW_SHOWNORMAL;
     if (const char* env = std::getenv("SHOW_WINDOW"); env && *env) show = std::atoi(env);
     main->Show(show);

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 
 #include "platform/gui/Application.h"
+#include "platform/gui/CanvasImpl.h"
 #include "platform/gui/Native.h"
 #include "platform/gui/WindowImpl.h"
 #include "platform/system/CodePage.h"
@@ -43,6 +44,11 @@ class EditWidget : public QLineEdit {
 
   void keyPressEvent(QKeyEvent* e) override {
     if (Swallowed(e)) return;
+    if ((e->modifiers() & Qt::AltModifier) && !(e->modifiers() & Qt::ControlModifier)) {
+      // Alt with a letter is a menu key, never typing.
+      e->ignore();
+      return;
+    }
     QString text = e->text();
     const bool typing = !text.isEmpty() && text[0].isPrint() &&
                         !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
@@ -77,7 +83,8 @@ class EditWidget : public QLineEdit {
       }
       edit.WMKeyDown(vk, mods);
     }
-    if (!e->text().isEmpty()) {
+    const bool alt = (e->modifiers() & Qt::AltModifier) && !(e->modifiers() & Qt::ControlModifier);
+    if (!e->text().isEmpty() && !alt) {
       const std::string ansi = native::FromQt(e->text().left(1));
       if (ansi.size() == 1 && charHook && charHook(ansi[0])) {
         e->accept();
@@ -111,6 +118,8 @@ EditWidget* W(const Edit& e) { return static_cast<EditWidget*>(native::Widget(e)
 Edit::Edit(Window* parent, int id, const std::string& text, const Rect& rect, int textLimit)
     : Window(parent) {
   auto* w = new EditWidget(*this);
+  // Controls write in the system font unless given another.
+  w->setFont(detail::ToQFont(SystemFont().GetLogFont()));
   native::SetWidget(*this, w);
   Impl& d = GetImpl();
   d.ownKeys = true;

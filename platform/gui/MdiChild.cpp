@@ -21,6 +21,7 @@ MdiChild::MdiChild(MdiFrame& frame, const std::string& title)
     QMdiSubWindow* sub = area->addSubWindow(d.widget);
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
     sub->setWindowTitle(native::ToQt(d.caption));
+    sub->setWindowIcon(d.icon.isNull() ? this->frame.GetImpl().icon : d.icon);
     d.outer = sub;
     detail::WatchWidget(*this, sub);
     QObject::connect(sub, &QMdiSubWindow::windowStateChanged, sub,
@@ -40,7 +41,12 @@ MdiChild::MdiChild(MdiFrame& frame, const std::string& title)
                      });
     if (!d.requestedRect) {
       // Cascaded below the children already there, three quarters of the client.
-      const QSize room = area->viewport()->size();
+      // Before the frame first shows, its own size tells the room the client will have.
+      QSize room = area->viewport()->size();
+      if (!area->isVisible()) {
+        const QSize outer = native::Outer(this->frame)->size();
+        room = QSize(outer.width(), outer.height() - 30);
+      }
       const int step = 24 * int(client->GetMdiChildren().size() % 8);
       const QSize size(std::max(200, room.width() * 3 / 4), std::max(150, room.height() * 3 / 4));
       sub->setGeometry(step, step, size.width(), size.height());

@@ -5,6 +5,8 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEventLoop>
+#include <QIcon>
+#include <QPixmap>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -52,7 +54,7 @@ Point PointOf(const QMouseEvent* e) {
 class ClientWidget : public QWidget {
  public:
   ClientWidget(Window& window, QWidget* parent) : QWidget(parent), window(window) {
-    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAutoFillBackground(false);
   }
 
  protected:
@@ -267,6 +269,8 @@ void DeliverKey(Window& window, int qtKey, Qt::KeyboardModifiers modifiers, cons
   const uint16_t vk = native::VirtualKey(qtKey);
   if (vk != 0) window.WMKeyDown(vk, native::Modifiers(modifiers));
   if (!guard || window.GetImpl().destroyed || text.isEmpty()) return;
+  // Alt with a key types nothing: it is meant for the menu.
+  if ((modifiers & Qt::AltModifier) && !(modifiers & Qt::ControlModifier)) return;
   const std::string ansi = native::FromQt(text.left(1));
   if (ansi.size() == 1 && !(ansi[0] == '?' && text[0] != QChar('?'))) window.WMChar(ansi[0]);
 }
@@ -563,6 +567,22 @@ void Window::SetMenu(const sys::MenuTemplate& menuTemplate) {
   QMenuBar* bar = impl->frame->menuBar();
   bar->clear();
   impl->menu->GetImpl().Bind(bar, this);
+}
+
+void Window::SetIcon(const sys::ImageResource& image) {
+  std::vector<const char*> lines;
+  for (const std::string& l : image.xpm) lines.push_back(l.c_str());
+  if (lines.empty()) return;
+  const QPixmap pixmap(lines.data());
+  if (QWidget* t = impl->outer) t->setWindowIcon(QIcon(pixmap));
+  impl->icon = QIcon(pixmap);
+}
+
+bool Window::SetIcon(int resourceId) {
+  const sys::ImageResource* image = sys::FindIcon(resourceId);
+  if (!image) return false;
+  SetIcon(*image);
+  return true;
 }
 
 bool Window::AssignMenu(int resourceId) {

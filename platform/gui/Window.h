@@ -103,6 +103,11 @@ class Window {
   void SetBackgroundColor(Color colour);
   Color GetBackgroundColor() const;
 
+  /// The icon of the title bar (top-level windows and MDI children), from XPM lines or from
+  /// icon resource `resourceId`.
+  void SetIcon(const sys::ImageResource& image);
+  bool SetIcon(int resourceId);
+
   // --- Menu (top-level windows) ---------------------------------------------------------------
 
   /// Gives the window a menu bar from a template, or from menu resource `resourceId`.

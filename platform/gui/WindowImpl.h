@@ -2,6 +2,7 @@
 
 // Inside of Window: the Qt widgets behind a window and its response table.
 
+#include <QIcon>
 #include <QPointer>
 #include <QWidget>
 
@@ -39,6 +40,7 @@ struct Window::Impl {
   Color background = 0xFFFFFF;
   std::unique_ptr<Menu> menu;
   std::optional<Rect> requestedRect;
+  QIcon icon;
 
   std::map<int, std::function<void()>> commands;
   std::map<int, std::function<void(int)>> anyNotifications;

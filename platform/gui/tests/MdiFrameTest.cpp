@@ -246,3 +246,24 @@ TEST_F(MdiFrameTest, ExitClosesTheFrameThroughItsCloseQuery) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MdiFrameTest, TilingResizesTheChildrenAndTellsThem) {
+  TestChild* a = Open("A");
+  TestChild* b = Open("B");
+  a->sizes.clear();
+  frame->DispatchCommand(CM_TILECHILDREN);
+  app.ProcessMessages();
+  ASSERT_FALSE(a->sizes.empty());
+  const Rect ra = a->GetWindowRect(), rb = b->GetWindowRect();
+  EXPECT_EQ(ra.top, rb.top);
+  EXPECT_EQ(ra.right, rb.left);
+  // The client area fills the child below its title bar.
+  const Rect ca = a->GetClientRect();
+  EXPECT_GT(ca.Height(), ra.Height() - 40);
+  EXPECT_GT(ca.Width(), ra.Width() - 16);
+  EXPECT_EQ(a->sizes.back(), SIZE_RESTORED);
+}
+
+}  // namespace
