@@ -5,6 +5,7 @@ Plain struct packing, so the bytes are exactly the dBase III+ layout and the out
 same on every run (fixed seed, fixed header date). Run from anywhere:
     /usr/bin/python3 samples/make_samples.py
 """
+import datetime
 import os
 import random
 import struct
@@ -161,13 +162,11 @@ def make_bookings():
     ]
     rows = []
     for i in range(BOOKINGS):
-        day = i * 7300 // BOOKINGS  # twenty years, in order
-        year, rest = 1990 + day // 365, day % 365
-        month, mday = min(12, rest // 30 + 1), rest % 28 + 1
+        day = datetime.date(1990, 1, 1) + datetime.timedelta(days=i * 7300 // BOOKINGS)
         text = rnd.choice(BOOKING_TEXTS) + f' {rnd.randint(1, 999):03d}'
         amount = round(rnd.uniform(-2500, 9000), 2)
         rows.append((rnd.random() < 0.01,
-                     [i + 1, f'{year:04d}{month:02d}{mday:02d}', text, amount,
+                     [i + 1, day.strftime('%Y%m%d'), text, amount,
                       rnd.choice('TTTF')]))
     write_table(os.path.join(HERE, 'BUCHUNG.DBF'), fields, rows, 0x03)
 
