@@ -341,9 +341,6 @@ Window::~Window() {
   impl->menu.reset();
   if (impl->outer) delete impl->outer.data();
   if (impl->widget) delete impl->widget.data();
-  if (GetApplication() && GetApplication()->GetMainWindow() == this) {
-    // The application's own pointer is released by it.
-  }
 }
 
 bool Window::Create() {

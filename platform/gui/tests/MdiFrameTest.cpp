@@ -267,3 +267,42 @@ TEST_F(MdiFrameTest, TilingResizesTheChildrenAndTellsThem) {
 }
 
 }  // namespace
+
+namespace {
+
+class ActivationChild : public TestChild {
+ public:
+  using TestChild::TestChild;
+  void WMMDIActivate(bool active) override { log.commands.push_back((active ? "on " : "off ") + GetCaption()); }
+};
+
+TEST_F(MdiFrameTest, ActivationTellsTheOldChildFirstAndClosingDeactivates) {
+  auto* a = new ActivationChild(*frame, "A", log);
+  frame->GetClient()->CreateChild(a);
+  auto* b = new ActivationChild(*frame, "B", log);
+  frame->GetClient()->CreateChild(b);
+  app.ProcessMessages();
+  a->Activate();
+  app.ProcessMessages();
+  a->CloseWindow();
+  app.ProcessMessages();
+  EXPECT_EQ(log.commands, (std::vector<std::string>{"on A", "off A", "on B", "off B", "on A", "off A", "on B"}));
+}
+
+TEST_F(MdiFrameTest, ArrangeIconsPutsTheIconsInARowAtTheBottom) {
+  TestChild* a = Open("A");
+  TestChild* b = Open("B");
+  Open("C");
+  a->Show(sys::SW_SHOWMINIMIZED);
+  b->Show(sys::SW_SHOWMINIMIZED);
+  app.ProcessMessages();
+  frame->DispatchCommand(CM_ARRANGEICONS);
+  const Rect client = frame->GetClient()->GetClientRect();
+  const Rect ra = a->GetWindowRect(), rb = b->GetWindowRect();
+  EXPECT_EQ(ra.left, 0);
+  EXPECT_EQ(ra.right, rb.left);
+  EXPECT_EQ(ra.top, rb.top);
+  EXPECT_NEAR(ra.bottom, client.bottom, 4);
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QTextBrowser>
+#include <QTimer>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "platform/dos/DosPath.h"
+#include "platform/gui/Application.h"
+#include "platform/gui/ApplicationImpl.h"
+#include "platform/gui/Window.h"
+#include "platform/gui/Native.h"
+
+namespace {
+
+using namespace gui;
+namespace fs = std::filesystem;
+
+TEST(Application, ShowWindowStateIsAppliedOnTheFirstShow) {
+  setenv("SHOW_WINDOW", "3", 1);
+  Application app("Test");
+  app.SetMainWindow(std::make_unique<Window>(nullptr, "Haupt", WindowKind::Popup));
+  app.CreateMainWindow();
+  unsetenv("SHOW_WINDOW");
+  EXPECT_TRUE(app.GetMainWindow()->IsZoomed());
+}
+
+TEST(Application, DestroyingTheMainWindowEndsTheLoop) {
+  Application app("Test");
+  app.SetMainWindow(std::make_unique<Window>(nullptr, "Haupt", WindowKind::Popup));
+  QTimer::singleShot(0, [&app] { app.GetMainWindow()->CloseWindow(); });
+  EXPECT_EQ(app.Run(), 0);
+}
+
+TEST(Application, ModalRunEndsWithTheResultGiven) {
+  Application app("Test");
+  Window dialog(nullptr, "Dialog", WindowKind::Popup);
+  QTimer::singleShot(0, [&dialog] {
+    EXPECT_TRUE(dialog.IsWindowVisible());
+    dialog.EndModal(IDYES);
+  });
+  EXPECT_EQ(app.ExecDialog(dialog), IDYES);
+  EXPECT_FALSE(dialog.IsWindowVisible());
+}
+
+TEST(Application, ModalRunClosedByItsCloseBoxIsCancelled) {
+  Application app("Test");
+  Window dialog(nullptr, "Dialog", WindowKind::Popup);
+  QTimer::singleShot(0, [&dialog] { native::Outer(dialog)->close(); });
+  EXPECT_EQ(app.ExecDialog(dialog), IDCANCEL);
+}
+
+TEST(Application, HelpViewerShowsTheHtmlOfTheHelpFileAndQuits) {
+  char pattern[] = "/tmp/helpXXXXXX";
+  const std::string host = mkdtemp(pattern);
+  std::ofstream(fs::path(host) / "demo.hlp") << "<html><body><h1>Inhalt</h1><p>Schl\xC3\xBCssel</p></body></html>";
+  dos::ReloadDrives();
+  const std::string file = *dos::HostToDos(host) + "\\DEMO.HLP";
+  Application app("Demo");
+  ASSERT_TRUE(app.WinHelp(nullptr, file, HELP_INDEX, 0));
+  QTextBrowser* viewer = app.GetImpl().helpViewer;
+  ASSERT_NE(viewer, nullptr);
+  EXPECT_TRUE(viewer->isVisible());
+  EXPECT_TRUE(viewer->toPlainText().contains(QString::fromUtf8("Schlüssel")));
+  EXPECT_TRUE(app.WinHelp(nullptr, file, HELP_QUIT, 0));
+  EXPECT_FALSE(viewer->isVisible());
+  fs::remove_all(host);
+}
+
+TEST(Application, ClipboardTextTest) {
+  Application app("Test");
+  QGuiApplication::clipboard()->setText("abc");
+  EXPECT_TRUE(IsClipboardFormatAvailable(CF_TEXT));
+  QGuiApplication::clipboard()->clear();
+  EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT));
+  EXPECT_FALSE(IsClipboardFormatAvailable(2));
+}
+
+}  // namespace
