@@ -10,6 +10,7 @@ namespace quillet {
 
 BrowseWindow::BrowseWindow(gui::MdiFrame& frame, std::unique_ptr<TableFile> table)
     : TableWindow(frame, std::move(table)) {
+  SetIcon(IDI_QUILLET);
   InitTableWindow();
   OnNotify(ID_HORZBAR, &BrowseWindow::HorzBarMoved);
   OnNotify(ID_VERTBAR, &BrowseWindow::VertBarMoved);

@@ -23,6 +23,7 @@ constexpr size_t kFileNameBuffer = 4096;
 }  // namespace
 
 BrowserFrame::BrowserFrame() : gui::MdiFrame("Quillet", IDM_MAIN, POS_WINDOW_MENU) {
+  SetIcon(IDI_QUILLET);
   OnCommand(CM_OPEN, &BrowserFrame::CmOpen);
   OnCommand(CM_BACKUPS, &BrowserFrame::CmBackups);
   OnCommand(CM_HELP_INDEX, &BrowserFrame::CmHelpIndex);
