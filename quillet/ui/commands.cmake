@@ -17,4 +17,5 @@ suite_add_tests(quillet_commands_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/RecordSearchTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/SearchDialogTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/GoToCommandsTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/RecordCommandsTest.cpp
   LIBS quillet_ui platform_testing)
