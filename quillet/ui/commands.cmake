@@ -18,4 +18,7 @@ suite_add_tests(quillet_commands_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/SearchDialogTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/GoToCommandsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/RecordCommandsTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/PackSaveAsInteropTest.cpp
   LIBS quillet_ui platform_testing)
+target_compile_definitions(quillet_commands_tests PRIVATE
+  COMMANDS_TESTS_DIR="${CMAKE_CURRENT_LIST_DIR}/tests")
