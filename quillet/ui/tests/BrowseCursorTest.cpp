@@ -133,5 +133,50 @@ TEST_F(BrowseCursorTest, ScrollBarsMoveTheGridAndKeepTheCursorInView) {
   EXPECT_EQ(w->CurRow, 200);
 }
 
+TEST_F(BrowseCursorTest, TheVerticalThumbScrollsWhileItIsDragged) {
+  BrowseWindow* w = Browse("nr.dbf", NumberedTable(500));
+  ASSERT_TRUE(w);
+  for (int position : {40, 120, 300}) {
+    w->VertBar->SetPosition(position);
+    w->VertBar->NotifyParent(gui::SB_THUMBTRACK);
+    EXPECT_EQ(w->TopRow(), position);
+    EXPECT_EQ(w->CurRow, position) << "the cursor follows the top row down";
+  }
+}
+
+TEST_F(BrowseCursorTest, TabScrollsTheFieldsSoThatTheCursorColumnFits) {
+  std::vector<Field> fields;
+  std::vector<std::string> values;
+  for (int i = 0; i < 8; ++i) {
+    fields.push_back({"F" + std::to_string(i), 'C', 12});
+    values.push_back("w" + std::to_string(i));
+  }
+  BrowseWindow* w = Browse("wide.dbf", TableBytes(fields, {{values}, {values}}), 500, 200);
+  ASSERT_TRUE(w);
+  const int right = w->Pane->GetClientRect().right;
+  for (int i = 1; i < 8; ++i) {
+    uitest::SendKey(w->Editor, VK_TAB);
+    ASSERT_EQ(w->CurColumn, i);
+    EXPECT_LE(w->ColumnX(w->CurColumn) + w->Pane->ColumnWidths[static_cast<size_t>(i)], right)
+        << "column " << i;
+    EXPECT_EQ(w->HorzBar->GetPosition(), w->FirstColumn());
+    EXPECT_EQ(w->Editor->GetText(), values[static_cast<size_t>(i)]);
+  }
+  EXPECT_GT(w->FirstColumn(), 0);
+  for (int i = 6; i >= 0; --i) uitest::SendKey(w->Editor, VK_TAB, gui::MOD_SHIFT);
+  EXPECT_EQ(w->CurColumn, 0);
+  EXPECT_EQ(w->FirstColumn(), 0);
+
+  // The bar moves the fields; the cursor stays in a column that is shown whole.
+  w->HorzBar->DoAction(gui::SB_LINERIGHT);
+  EXPECT_EQ(w->FirstColumn(), 1);
+  EXPECT_EQ(w->CurColumn, 1);
+  uitest::SendKey(w->Editor, VK_TAB);
+  w->HorzBar->DoAction(gui::SB_LINELEFT);
+  EXPECT_EQ(w->FirstColumn(), 0);
+  EXPECT_LE(w->ColumnX(w->CurColumn) + w->Pane->ColumnWidths[static_cast<size_t>(w->CurColumn)],
+            right);
+}
+
 }  // namespace
 }  // namespace quillet::test

@@ -219,5 +219,20 @@ TEST_F(BrowserFrameTest, ClosingABrowseWindowStoresThePendingCell) {
   EXPECT_EQ(Read("adr.dbf").substr(32 + 32 + 1 + 1, 10), "Berta     ");
 }
 
+TEST_F(BrowserFrameTest, TheEditMenuCommandsReachTheCellEditor) {
+  Start({"adr"});
+  auto* w = dynamic_cast<BrowseWindow*>(Children().at(0));
+  ASSERT_TRUE(w);
+  ASSERT_EQ(w->Editor->GetText(), "Anna");
+  frame->DispatchCommand(CM_EDITCUT);
+  EXPECT_EQ(w->Editor->GetText(), "");
+  frame->DispatchCommand(CM_EDITUNDO);
+  EXPECT_EQ(w->Editor->GetText(), "Anna");
+  w->Editor->SetSelection(0, 2);
+  frame->DispatchCommand(CM_EDITDELETE);
+  EXPECT_EQ(w->Editor->GetText(), "na");
+  EXPECT_NE(Read("adr.dbf").find("Anna"), std::string::npos) << "stored only when left";
+}
+
 }  // namespace
 }  // namespace quillet::test
