@@ -219,6 +219,21 @@ TEST_F(BrowserFrameTest, ClosingABrowseWindowStoresThePendingCell) {
   EXPECT_EQ(Read("adr.dbf").substr(32 + 32 + 1 + 1, 10), "Berta     ");
 }
 
+TEST_F(BrowserFrameTest, TheMdiKeysAreNotCellMoves) {
+  Write("zwei.dbf", TableBytes({{"A", 'C', 4}, {"B", 'C', 4}}, {{{"a", "b"}}}));
+  Start({"adr", "zwei"});
+  ASSERT_EQ(Children().size(), 2u);
+  auto* zwei = dynamic_cast<BrowseWindow*>(Children()[1]);
+  ASSERT_TRUE(zwei && zwei->IsActiveChild());
+  uitest::SendKey(zwei->Editor, sys::VK_TAB, gui::MOD_CONTROL);
+  uitest::ProcessEvents();
+  EXPECT_EQ(zwei->CurColumn, 0);
+  uitest::SendKey(zwei->Editor, sys::VK_F6, gui::MOD_CONTROL);
+  uitest::ProcessEvents();
+  EXPECT_TRUE(Children()[0]->IsActiveChild());
+  EXPECT_EQ(zwei->CurColumn, 0);
+}
+
 TEST_F(BrowserFrameTest, TheEditMenuCommandsReachTheCellEditor) {
   Start({"adr"});
   auto* w = dynamic_cast<BrowseWindow*>(Children().at(0));
