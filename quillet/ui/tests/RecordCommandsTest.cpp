@@ -9,6 +9,7 @@
 #include "platform/testing/Input.h"
 #include "quillet/engine/TableFile.h"
 #include "quillet/resources/QuilletIds.h"
+#include "quillet/resources/QuilletResources.h"
 #include "quillet/ui/BrowseCommands.h"
 #include "quillet/ui/BrowseWindow.h"
 #include "quillet/ui/FieldEditor.h"
@@ -340,6 +341,32 @@ TEST_F(RecordCommandsTest, SwitchingWindowsKeepsTheMenusEnabled) {
   uitest::ProcessEvents();
   EXPECT_FALSE(PopupGrayed(POS_DATA_MENU));
   EXPECT_FALSE(Grayed(CM_SAVE_AS));
+}
+
+// The accelerators of the frame reach the window's commands through the focused cell editor.
+TEST_F(RecordCommandsTest, TheKeysReachTheCommands) {
+  app->SetAccelerators(MainAccelerators());
+  BrowseWindow* w = Browse("k.dbf", FiveNames());
+  ASSERT_TRUE(w);
+  w->Editor->SetFocus();
+  uitest::SendKey(w->Editor, sys::VK_F2);
+  EXPECT_EQ(w->Table->RecordCount(), 6);
+  EXPECT_EQ(Record(*w), 6);
+  uitest::SendKey(w->Editor, sys::VK_F2, gui::MOD_SHIFT);
+  EXPECT_EQ(StoredField("k.dbf", 6, -1, 1), "*");
+  user->ExpectMessageBox("Kein Suchbegriff angegeben!", gui::IDOK);
+  uitest::SendKey(w->Editor, sys::VK_F3);
+  user->ExpectDialog(TypeIntoInput("3"));
+  uitest::SendKey(w->Editor, 'G', gui::MOD_CONTROL);
+  EXPECT_EQ(Record(*w), 3);
+  user->ExpectDialog([](gui::Window& window) {
+    gui::Dialog& d = AsDialog(window);
+    d.SetCurSel(IDC_GOTO_FIELD, 1);
+    Press(d, gui::IDOK);
+  });
+  uitest::SendKey(w->Editor, 'F', gui::MOD_CONTROL);
+  EXPECT_EQ(w->CurColumn, 1);
+  EXPECT_EQ(user->PendingAnswers(), 0u);
 }
 
 }  // namespace
