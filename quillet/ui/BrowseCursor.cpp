@@ -10,7 +10,6 @@
 namespace quillet {
 
 namespace {
-constexpr int32_t kMaxBarRange = 32767;
 // GoToRecord puts its record about in the middle of the new scrollable range.
 constexpr int32_t kHalfBarRange = 16383;
 // At least this many records at the end stay scrollable.
@@ -27,7 +26,7 @@ void BrowseWindow::MoveRow(int32_t delta) {
   else if (target + hidden > count)
     target = std::max<int64_t>(1, int64_t{count} - hidden);
   if (target == CurRow) return;
-  if (target > kMaxBarRange) {
+  if (target > MaxBarRange) {
     // Beyond the bar's reach: move the scrollable range as a jump does, so that the bar keeps
     // showing the top row.
     if (!CommitCell()) return;
@@ -87,7 +86,7 @@ void BrowseWindow::GoToRecord(int32_t recordNumber) {
     return;
   }
   const int32_t hidden = Pane->HiddenRecords;
-  if (!(hidden < recordNumber && int64_t{recordNumber} < int64_t{hidden} + 32766)) {
+  if (!(hidden < recordNumber && int64_t{recordNumber} < int64_t{hidden} + MaxBarRange - 1)) {
     if (!SetHiddenRecords(std::max(0, recordNumber - kHalfBarRange))) return;
   }
   MoveRow(recordNumber - (CurRow + Pane->HiddenRecords));
@@ -101,7 +100,7 @@ bool BrowseWindow::SetHiddenRecords(int32_t count) {
   if (h < 0) h = 0;
   Pane->HiddenRecords = h;
   if (int64_t{h} + CurRow > records) CurRow = std::max(1, records - h);
-  const int32_t maxRow = std::max(1, std::min(records - h, kMaxBarRange));
+  const int32_t maxRow = std::max(1, std::min(records - h, MaxBarRange));
   VertBar->SetRange(1, maxRow);
   // The top row keeps its value where it can; it never lies beyond the new range or below the
   // cursor, so that the cursor's cell stays in view.

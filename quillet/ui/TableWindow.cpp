@@ -8,11 +8,6 @@
 
 namespace quillet {
 
-namespace {
-// The scroll bar's positions are 16-bit.
-constexpr int32_t kMaxBarRange = 32767;
-}  // namespace
-
 TableWindow::TableWindow(gui::MdiFrame& frame, std::unique_ptr<TableFile> table)
     : gui::MdiChild(frame, table->FileName()), Table(table.get()), PendingTable(std::move(table)) {}
 
@@ -32,7 +27,7 @@ void TableWindow::InitTableWindow() {
 void TableWindow::SetupWindow() {
   gui::MdiChild::SetupWindow();
   HorzBar->SetRange(0, std::max<int>(0, Table->FieldCount() - 1));
-  VertBar->SetRange(1, std::max<int32_t>(1, std::min(Table->RecordCount(), kMaxBarRange)));
+  VertBar->SetRange(1, std::max<int32_t>(1, std::min(Table->RecordCount(), MaxBarRange)));
   Layout();
 }
 

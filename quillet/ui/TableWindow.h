@@ -13,6 +13,8 @@ class GridPane;
 
 /// Posted to the frame when a table window becomes an icon (+1) or stops being one (-1).
 constexpr unsigned WM_ICONCOUNT = gui::WM_USER + 1;
+/// The vertical bar's positions are 16-bit: at most this many records are scrollable at once.
+constexpr int32_t MaxBarRange = 32767;
 
 // A window that shows one table in a pane with two scroll bars. Never made on its own: a
 // derived class makes the pane (CreatePane) and calls InitTableWindow from its constructor.
