@@ -59,7 +59,8 @@ void TableWindow::WMSize(int sizeType, gui::Size clientSize) {
         main->PostMessage(WM_ICONCOUNT, static_cast<gui::WPARAM>(iconic ? 1 : -1), 0);
   }
   gui::MdiChild::WMSize(sizeType, clientSize);
-  if (Pane && HorzBar && VertBar) Layout();
+  // An icon has no client area to lay out; the children get their places back on restore.
+  if (Pane && HorzBar && VertBar && !Iconic) Layout();
 }
 
 }  // namespace quillet
