@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/gui/MdiClient.h"
 #include "platform/gui/Menu.h"
 #include "platform/gui/ScrollBar.h"
 #include "platform/gui/dialogs/StandardDialogs.h"
@@ -163,6 +164,21 @@ TEST_F(RecordCommandsTest, SaveAsIsRefusedOntoAnyLoadedTable) {
   }
   EXPECT_EQ(ReadHostFile("l.dbf"), before);
   EXPECT_EQ(first->GetCaption(), title);
+}
+
+// The frame's titles are upper case and the dialog answers lower case; an umlaut must not
+// let the name of an open table slip through, or the copy would be written over it.
+TEST_F(RecordCommandsTest, SaveAsRefusesALoadedNameWithUmlauts) {
+  WriteHostFile("b\xC3\xA4r.dbf", FiveNames());  // bär.dbf on the host
+  std::unique_ptr<TableFile> table = TableFile::Open("C:\\B\xC4R.DBF");
+  ASSERT_TRUE(table);
+  auto* w = new BrowseWindow(*frame, std::move(table));
+  ASSERT_TRUE(frame->GetClient()->CreateChild(w));
+  w->SetCaption("C:\\B\xC4R.DBF");
+  user->ExpectDialog(SaveAsName("b\xE4r.dbf"));
+  user->ExpectMessageBox("Eine Datei mit dem neuen Namen ist bereits geladen!", gui::IDOK);
+  CmSaveAs(*w);
+  EXPECT_EQ(ReadHostFile("b\xC3\xA4r.dbf"), FiveNames());
 }
 
 TEST_F(RecordCommandsTest, SaveAsAsksBeforeOverwritingAFile) {
