@@ -1,5 +1,7 @@
 #include "platform/system/CodePage.h"
 
+#include "platform/dos/AnsiText.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -188,3 +190,17 @@ TEST(CodePageTest, EveryAnsiByteRoundTripsThroughUtf8) {
 }
 
 }  // namespace
+
+// The DOS layer keeps its own small ANSI conversion for host names (it sits below this one);
+// both must agree, or a file name would be spelled one way in a window and another on disk.
+TEST(CodePageLayersTest, DosLayerAgreesOnCaseAndUtf8) {
+  for (int b = 0; b < 256; ++b) {
+    const char c = static_cast<char>(b);
+    EXPECT_EQ(sys::AnsiUpperChar(c), dos::AnsiUpperChar(c)) << "byte " << b;
+    EXPECT_EQ(sys::AnsiLowerChar(c), dos::AnsiLowerChar(c)) << "byte " << b;
+    const std::string one(1, c);
+    EXPECT_EQ(sys::AnsiToUtf8(one), dos::AnsiToUtf8(one)) << "byte " << b;
+    EXPECT_EQ(sys::Utf8ToAnsi(sys::AnsiToUtf8(one)), dos::Utf8ToAnsi(dos::AnsiToUtf8(one)))
+        << "byte " << b;
+  }
+}
