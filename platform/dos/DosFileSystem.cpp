@@ -142,6 +142,17 @@ IoCode GetFileAttr(const std::string& path, uint8_t& attr) {
   return kOk;
 }
 
+IoCode CopyAccessRights(const std::string& from, const std::string& to) {
+  auto source = FindExisting(from, kFileNotFound);
+  if (source.code != kOk) return source.code;
+  auto target = detail::Resolve(to);
+  if (target.code != kOk) return target.code;
+  if (!target.exists) return kFileNotFound;
+  if (::chmod(target.host.c_str(), source.st.st_mode & 07777) != 0)
+    return IoCodeFromErrno(errno, kAccessDenied);
+  return kOk;
+}
+
 bool Exists(const std::string& path) { return FindExisting(path, kFileNotFound).code == kOk; }
 
 bool FileExists(const std::string& path) {

@@ -21,6 +21,10 @@ constexpr uint8_t faAnyFile = 0x3F;
 /// when the name starts with '.'.
 IoCode GetFileAttr(const std::string& path, uint8_t& attr);
 
+/// Gives `to` the host access rights of `from` (a file that replaces another keeps who may
+/// read and write it).
+IoCode CopyAccessRights(const std::string& from, const std::string& to);
+
 /// True when a file or directory of that name exists (nothing is opened).
 bool Exists(const std::string& path);
 /// True when an ordinary file of that name exists.

@@ -130,6 +130,9 @@ bool TableFile::Pack() {
     if (!tempName.empty()) break;
     if (host.ReportIOError(dos::kAccessDenied, directory) != EngineHost::IoRetry) return false;
   }
+  // Before any record lands in it: the packed file will replace the table, so it takes over who
+  // may read and write it. Failing that it keeps the default rights; no data is at stake.
+  dos::CopyAccessRights(DataFileName, tempName);
   std::unique_ptr<TableFile> packed = Create(tempName, fields);
   if (!packed) {
     dos::DeleteFile(tempName);

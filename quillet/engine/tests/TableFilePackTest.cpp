@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "platform/dos/DosDateTime.h"
@@ -56,6 +58,15 @@ TEST_F(TableFilePackTest, RemovesTheDeletedRecordsAndEmptiesTheCache) {
   EXPECT_EQ(Le32(bytes, 4), 2u);
   EXPECT_EQ(bytes.substr(TwoFields().RecordAt(1)),
             " Eins          1.00 Drei          3.00\x1A");
+}
+
+TEST_F(TableFilePackTest, ThePackedTableKeepsWhoMayReadIt) {
+  Open(TwoFields().Record({"Eins", "    1.00"}).Record({"Zwei", "    2.00"}, true));
+  ASSERT_EQ(::chmod(Host("t.dbf").c_str(), 0640), 0);
+  EXPECT_TRUE(table->Pack());
+  struct stat st {};
+  ASSERT_EQ(::stat(Host("t.dbf").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
 
 TEST_F(TableFilePackTest, NothingDeletedGivesTheSameRecordsAndTodaysDate) {
