@@ -98,6 +98,8 @@ bool CopyFileChecked(const std::string& source, const std::string& dest) {
     if (code == dos::kOk) break;
     if (host.ReportIOError(code, dest) != EngineHost::IoRetry) return false;
   }
+  // A copy of a private table stays private; failing that it keeps the default rights.
+  dos::CopyAccessRights(source, dest);
 
   CopyBlock block = AllocateBlock();
   const int cursor = host.BeginWaitCursor();

@@ -6,6 +6,7 @@
 #include "platform/dos/DosFile.h"
 #include "platform/dos/FaultInjection.h"
 #include "quillet/engine/FileCopy.h"
+#include "quillet/engine/tests/CaseName.h"
 #include "quillet/engine/tests/EngineTestSupport.h"
 
 namespace quillet::testing {
@@ -33,7 +34,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BackupNameCase{"C:\\DATEN\\KUNDEN.DB", "C:\\DATEN\\KUNDEN.~DB"},
                       // Never the table's own name.
                       BackupNameCase{"C:\\DATEN\\KUNDEN", "C:\\DATEN\\KUNDEN.~"},
-                      BackupNameCase{"C:\\V1.2\\kunden.dbf", "C:\\V1.2\\kunden.~db"}));
+                      BackupNameCase{"C:\\V1.2\\kunden.dbf", "C:\\V1.2\\kunden.~db"}),
+    [](const ::testing::TestParamInfo<BackupNameCase>& info) {
+      return TestCaseName(info.param.source);
+    });
 
 TEST(FreeSpaceNeededTest, WholeSectorsAndTwoSpare) {
   EXPECT_EQ(FreeSpaceNeeded(1000), 1536);
@@ -80,6 +84,15 @@ TEST_F(FileCopyTest, CopiesEveryBlockAndKeepsDateAndTime) {
   EXPECT_EQ(ReadFile("ziel.dbf"), content);
   EXPECT_EQ(Stamp(Dos("ZIEL.DBF")), Stamp(Dos("QUELLE.DBF")));
   EXPECT_EQ(host.waitCursorCalls, 1);
+}
+
+TEST_F(FileCopyTest, TheCopyOfAPrivateTableStaysPrivate) {
+  WriteFile("quelle.dbf", Content(1000));
+  ASSERT_EQ(::chmod(Host("quelle.dbf").c_str(), 0600), 0);
+  EXPECT_TRUE(MakeBackup(Dos("QUELLE.DBF")));
+  struct stat st {};
+  ASSERT_EQ(::stat(Host("quelle.~db").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
 TEST_F(FileCopyTest, AnEmptySourceCopiesNothingAndSaysNothing) {
