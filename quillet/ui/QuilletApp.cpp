@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/dos/DosPath.h"
+#include "platform/gui/dialogs/Look.h"
 #include "quillet/resources/QuilletIds.h"
 #include "quillet/resources/QuilletResources.h"
 #include "quillet/ui/BrowserFrame.h"
@@ -29,6 +30,8 @@ int RunQuillet(int argc, char** argv) {
   int code = 0;
   {
     QuilletApp app(std::move(args));
+    // Before the frame exists, so that nothing changes its look when the first dialog opens.
+    gui::EnableDialogLook();
     code = app.Run();
   }
   SetEngineHost(nullptr);
