@@ -53,6 +53,9 @@ bool BrowseWindow::CommitCell() {
   switch (field->FieldType) {
     case 'N':
       valid = CheckNumeric(text, stored);
+      // Numbers stand right-aligned in their field, where other dBase tools (and the search,
+      // which compares stored text) expect them.
+      if (valid) stored = AlignNumber(stored, field->Length);
       break;
     case 'L':
       valid = CheckLogical(text, stored);

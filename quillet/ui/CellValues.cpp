@@ -147,6 +147,15 @@ bool CheckNumeric(const std::string& text, std::string& stored) {
   return true;
 }
 
+std::string AlignNumber(const std::string& text, int length) {
+  size_t start = text.find_first_not_of(' ');
+  if (start == std::string::npos) return "";
+  std::string digits = text.substr(start);
+  const size_t width = length > 0 ? static_cast<size_t>(length) : 0;
+  if (digits.size() >= width) return digits;
+  return std::string(width - digits.size(), ' ') + digits;
+}
+
 bool CheckLogical(const std::string& text, std::string& stored) {
   if (text.empty()) {
     stored = " ";

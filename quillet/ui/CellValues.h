@@ -23,6 +23,11 @@ std::string DateDisplayForm(const std::string& stored);
 /// Checks the text of a numeric cell; on success `stored` is the text without trailing blanks.
 bool CheckNumeric(const std::string& text, std::string& stored);
 
+/// A checked numeric text as the field holds it: right-aligned to `length` with leading blanks,
+/// as dBase writes and reads numbers. An empty text stays empty (the field becomes all blanks);
+/// a text of `length` characters or more is left as it is.
+std::string AlignNumber(const std::string& text, int length);
+
 /// Checks the text of a logical cell; on success `stored` is the one character as typed, or a
 /// blank for an empty text.
 bool CheckLogical(const std::string& text, std::string& stored);

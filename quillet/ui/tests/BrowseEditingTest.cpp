@@ -2,6 +2,7 @@
 
 #include "platform/gui/ScrollBar.h"
 #include "platform/testing/Input.h"
+#include "quillet/engine/tests/CaseName.h"
 #include "quillet/ui/BrowseWindow.h"
 #include "quillet/ui/FieldEditor.h"
 #include "quillet/ui/GridPane.h"
@@ -77,8 +78,11 @@ TEST_P(CellRuleTest, CheckedAndStoredOnDown) {
 INSTANTIATE_TEST_SUITE_P(
     Rules, CellRuleTest,
     ::testing::Values(CellCase{'N', 8, "1,5", false, ""},
-                      CellCase{'N', 8, " 1.5e2", true, " 1.5e2  "},
-                      CellCase{'N', 8, "12.50", true, "12.50   "},
+                      CellCase{'N', 8, " 1.5e2", true, "   1.5e2"},
+                      CellCase{'N', 8, "12.50", true, "   12.50"},
+                      CellCase{'N', 5, "12", true, "   12"},
+                      CellCase{'N', 5, "-3 ", true, "   -3"},
+                      CellCase{'N', 5, "12345", true, "12345"},
                       CellCase{'N', 8, "", true, "        "},
                       CellCase{'L', 1, "j", true, "j"},
                       CellCase{'L', 1, "x", false, ""},
@@ -88,7 +92,11 @@ INSTANTIATE_TEST_SUITE_P(
                       CellCase{'D', 8, "1.1.79", true, "20790101"},
                       CellCase{'D', 8, "1.1.1992.", false, ""},
                       CellCase{'D', 8, "31.4.1992", false, ""},
-                      CellCase{'D', 8, "", true, "        "}));
+                      CellCase{'D', 8, "", true, "        "}),
+    [](const ::testing::TestParamInfo<CellCase>& info) {
+      return info.param.type + std::to_string(info.param.length) + "_" +
+             TestCaseName(info.param.typed);
+    });
 
 TEST_F(BrowseEditingTest, AnInvalidValueBlocksEveryWayOut) {
   std::vector<Row> rows;

@@ -70,8 +70,7 @@ TEST_F(RecordCommandsTest, NewRecordPutsTheCursorOnItInTheSameField) {
   EXPECT_EQ(w->CurColumn, 1);
   EXPECT_EQ(w->Editor->GetText(), "     ");
   EXPECT_EQ(BarMaximum(*w), 6) << "the bar reaches the new record";
-  const std::string stored = StoredField("k.dbf", 2, 10, 5);
-  EXPECT_NE(stored.find("22"), std::string::npos) << "the pending cell went to its record: " << stored;
+  EXPECT_EQ(StoredField("k.dbf", 2, 10, 5), "   22") << "the pending cell went to its record";
   const std::string bytes = ReadHostFile("k.dbf");
   ASSERT_EQ(bytes.size(), kHeaderLength + 6 * kRecordLength + 1);
   EXPECT_EQ(bytes.substr(kHeaderLength + 5 * kRecordLength), std::string(16, ' ') + "\x1a");
