@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "quillet/engine/tests/CaseName.h"
+
 namespace quillet {
 namespace {
 
@@ -46,7 +48,11 @@ INSTANTIATE_TEST_SUITE_P(
                       DateCase{"29.2.00", true, "20000229"},
                       DateCase{"1.1.-5", false, ""},
                       DateCase{"1.1.99999999999", false, ""},
-                      DateCase{"", true, "        "}));
+                      DateCase{"", true, "        "}),
+    [](const ::testing::TestParamInfo<DateCase>& info) {
+      return std::string(info.param.accepted ? "Accepted_" : "Refused_") +
+             TestCaseName(info.param.typed);
+    });
 
 TEST(LeapYearTest, CenturyRuleAndMonthLengths) {
   EXPECT_TRUE(IsLeapYear(1996));
@@ -102,7 +108,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ValueCase{'L', "ja", false, ""},
                       ValueCase{'L', "x", false, ""},
                       ValueCase{'L', "", true, " "},
-                      ValueCase{'L', " ", true, " "}));
+                      ValueCase{'L', " ", true, " "}),
+    [](const ::testing::TestParamInfo<ValueCase>& info) {
+      return std::string(1, info.param.type) + "_" + TestCaseName(info.param.typed);
+    });
 
 TEST(DateDisplayTest, StoredFormBecomesDayMonthYear) {
   EXPECT_EQ(DateDisplayForm("19960229"), "29.02.1996");
@@ -156,7 +165,10 @@ INSTANTIATE_TEST_SUITE_P(
                       WidthCase{'D', 8, "D", 11, false},
                       WidthCase{'D', 8, "GEBURTSTAG", 11, true},
                       WidthCase{'L', 1, "AKTIV", 6, true},
-                      WidthCase{'M', 10, "NOTIZ", 11, false}));
+                      WidthCase{'M', 10, "NOTIZ", 11, false}),
+    [](const ::testing::TestParamInfo<WidthCase>& info) {
+      return info.param.type + std::to_string(info.param.length) + "_" + info.param.name;
+    });
 
 }  // namespace
 }  // namespace quillet

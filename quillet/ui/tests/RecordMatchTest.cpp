@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "quillet/engine/tests/CaseName.h"
+
 namespace quillet {
 namespace {
 
@@ -42,7 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"-2147483648", true, INT32_MIN},
                       NumberCase{"2147483648", false, 0}, NumberCase{"$80000000", false, 0},
                       NumberCase{"-$80000000", true, INT32_MIN},
-                      NumberCase{"99999999999999999999", false, 0}));
+                      NumberCase{"99999999999999999999", false, 0}),
+    [](const ::testing::TestParamInfo<NumberCase>& info) { return TestCaseName(info.param.text); });
 
 struct MatchCase {
   const char* name;
