@@ -22,6 +22,7 @@
 #include "platform/gui/MenuImpl.h"
 #include "platform/gui/Native.h"
 #include "platform/gui/WindowImpl.h"
+#include "platform/gui/dialogs/BorStyle.h"
 #include "platform/system/CodePage.h"
 
 namespace gui {
@@ -30,24 +31,27 @@ namespace {
 
 Application* current = nullptr;
 
-QApplication& QtApp() {
+QApplication& QtApp() { return detail::QtApplication(); }
+
+}  // namespace
+
+namespace detail {
+
+QApplication& QtApplication() {
   static int argc = 1;
   static char name[] = "suite";
   static char* argv[] = {name, nullptr};
   if (!QApplication::instance()) {
     // The Qt application lives as long as the process; application objects come and go in tests.
     auto* app = new QApplication(argc, argv);
-    if (QStyle* fusion = QStyleFactory::create("Fusion")) app->setStyle(fusion);
-    QPalette palette = app->style()->standardPalette();
-    palette.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
-    palette.setColor(QPalette::Button, QColor(0xC0, 0xC0, 0xC0));
-    app->setPalette(palette);
     app->setQuitOnLastWindowClosed(false);
+    // One look from the first window on: nothing may change it when a dialog first opens.
+    InstallLook();
   }
   return *static_cast<QApplication*>(QApplication::instance());
 }
 
-}  // namespace
+}  // namespace detail
 
 // Sees every key press before its widget: the accelerators and the MDI keys come first.
 class KeyTranslator : public QObject {
@@ -75,6 +79,11 @@ class KeyTranslator : public QObject {
   // A press that bubbles up to a parent was not translated at the child, nor will it be here.
   Application::Impl& app;
 };
+
+void detail::PutKeyTranslatorFirst() {
+  // The filter installed last runs first; installing it again moves it to the front.
+  if (current) QtApp().installEventFilter(current->GetImpl().translator.get());
+}
 
 namespace {
 
@@ -171,6 +180,7 @@ const std::vector<std::string>& Application::GetArgs() const { return impl->args
 void Application::InitMainWindow() {}
 
 bool Application::CreateMainWindow() {
+  if (!impl->mainWindow) InitMainWindow();
   Window* main = impl->mainWindow.get();
   if (!main) return false;
   QWidget* outer = native::Outer(*main);

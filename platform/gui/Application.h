@@ -50,7 +50,8 @@ class Application {
   /// InitMainWindow, creates and shows the main window (with the SHOW_WINDOW state on its first
   /// show) and runs the message loop until the main window is destroyed. Returns the exit code.
   int Run();
-  /// Creates and shows the main window without running the loop (tests).
+  /// Creates and shows the main window without running the loop (tests); runs InitMainWindow
+  /// first when no main window is set. False when there is none to create.
   bool CreateMainWindow();
   /// Handles the queued messages and events, then returns (tests).
   void ProcessMessages();

@@ -37,4 +37,15 @@ struct Application::Impl {
   bool WantsKey(QWidget* target, int qtKey, Qt::KeyboardModifiers modifiers);
 };
 
+namespace detail {
+
+/// The Qt application, made (with the suite's look) on the first call; it lives as long as
+/// the process.
+QApplication& QtApplication();
+/// Puts the application's key translation in front of the filters Qt's own widgets install
+/// on the application (the MDI area takes Ctrl+Tab for its window switcher otherwise).
+void PutKeyTranslatorFirst();
+
+}  // namespace detail
+
 }  // namespace gui

@@ -16,6 +16,8 @@ namespace {
 
 // The platform's edit controls hold at most this many characters when no limit is set.
 constexpr int kNoLimit = 32767;
+// The margin QLineEdit itself keeps beside the text inside its contents rectangle.
+constexpr int kInnerMarginX = 2;
 
 class EditWidget : public QLineEdit {
  public:
@@ -125,8 +127,15 @@ Edit::Edit(Window* parent, int id, const std::string& text, const Rect& rect, in
   d.ownKeys = true;
   d.setText = [w](const std::string& t) { w->setText(native::ToQt(t)); };
   d.getText = [w] { return native::FromQt(w->text()); };
+  w->setContentsMargins(0, 0, 0, 0);
   d.applyStyle = [w](uint32_t style) {
-    w->setFrame(style & sys::WS_BORDER);
+    const bool border = style & sys::WS_BORDER;
+    w->setFrame(border);
+    // QLineEdit keeps its text 2 px from the sides of its contents. Without a border the
+    // text stands where a TextOut at the edit's left edge would paint it, so that an edit
+    // laid on a painted cell shows the cell's text in place.
+    if (border) w->setTextMargins(0, 0, 0, 0);
+    else w->setTextMargins(-kInnerMarginX, 0, -kInnerMarginX, 0);
     w->autoHScroll = style & sys::ES_AUTOHSCROLL;
     w->upperCase = style & sys::ES_UPPERCASE;
     w->setReadOnly(style & sys::ES_READONLY);

@@ -1,6 +1,7 @@
 #include "platform/testing/Input.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -97,6 +98,29 @@ void DoubleClick(gui::Window& window, gui::Point p) {
   Click(window, p);
   Mouse(window, QEvent::MouseButtonDblClick, p, 0);
   Mouse(window, QEvent::MouseButtonRelease, p, 0);
+}
+
+gui::Color Image::At(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width || y >= height) return gui::RGB(0xFF, 0xFF, 0xFF);
+  const uint32_t p = pixels[size_t(y) * size_t(width) + size_t(x)];
+  return gui::RGB(uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p));
+}
+
+Image GrabWindow(const gui::Window& window) {
+  Image image;
+  QWidget* w = gui::native::Widget(window);
+  if (!w) return image;
+  // At one pixel per point, whatever the screen's scale.
+  const QImage picture = w->grab().toImage().convertToFormat(QImage::Format_RGB32).scaled(
+      w->size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+  image.width = picture.width();
+  image.height = picture.height();
+  image.pixels.reserve(size_t(image.width) * size_t(image.height));
+  for (int y = 0; y < image.height; ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+    for (int x = 0; x < image.width; ++x) image.pixels.push_back(line[x] & 0xFFFFFF);
+  }
+  return image;
 }
 
 bool SaveWindowPng(const gui::Window& window, const std::string& hostPath) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/gui/Geometry.h"
 #include "platform/gui/Window.h"
@@ -20,6 +21,18 @@ void SendText(gui::Window* window, const std::string& text);
 void Click(gui::Window& window, gui::Point point, unsigned modifiers = 0);
 /// A left double click at a client point.
 void DoubleClick(gui::Window& window, gui::Point point);
+/// A picture of a window for looking at painted pixels.
+struct Image {
+  int width = 0;
+  int height = 0;
+  /// Row after row from the top, each pixel 0xRRGGBB.
+  std::vector<uint32_t> pixels;
+
+  /// The pixel as the platform names colours (gui::RGB); white outside the picture.
+  gui::Color At(int x, int y) const;
+};
+/// The client area of the window as it paints now, with its child windows.
+Image GrabWindow(const gui::Window& window);
 /// The window (with its frame widgets) as a PNG file; false when it cannot be written.
 bool SaveWindowPng(const gui::Window& window, const std::string& hostPath);
 /// Handles what is queued (posted messages, deferred deletes, repaints).

@@ -2,10 +2,34 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QWidget>
+
+#include "platform/gui/Native.h"
 #include "platform/system/CodePage.h"
 #include "platform/system/WinExec.h"
 
 namespace uitest {
+
+namespace {
+
+// The person at the keyboard looks at the dialog before answering it. Offscreen windows
+// become active only when asked, and keys reach the active window only.
+void Activate(gui::Window& dialog) {
+  QWidget* outer = gui::native::Outer(dialog);
+  if (!outer) return;
+  QWidget* top = outer->window();
+  top->raise();
+  top->activateWindow();
+  QApplication::processEvents();
+  if (QApplication::activeWindow() != top) QApplication::setActiveWindow(top);
+  // The focus the dialog gave itself at set-up (its first tab stop), else the dialog.
+  QWidget* focus = top->focusWidget();
+  if (!focus || !focus->isVisible()) focus = gui::native::Widget(dialog);
+  if (focus && QApplication::focusWidget() != focus) focus->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+}  // namespace
 
 ScriptedUser::ScriptedUser(gui::Application& app) : app(app) {
   app.SetUserStandIn(this);
@@ -59,6 +83,7 @@ void ScriptedUser::AnswerDialog(gui::Window& dialog) {
   }
   Answer a = answers.front();
   answers.pop_front();
+  Activate(dialog);
   a.dialog(dialog);
 }
 

@@ -3,12 +3,14 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
 #include <QStyleFactory>
 #include <QStyleOption>
 
+#include "platform/gui/dialogs/DialogFont.h"
 #include "platform/gui/dialogs/Glyphs.h"
 
 namespace gui::detail {
@@ -123,6 +125,9 @@ QPalette BorStyle::standardPalette() const {
 
 void BorStyle::polish(QWidget* widget) {
   QProxyStyle::polish(widget);
+  // Message boxes speak in the dialogs' font; the application font (menus, title bars of the
+  // MDI children) stays the desktop's.
+  if (auto* box = qobject_cast<QMessageBox*>(widget)) box->setFont(DialogFont("MS Sans Serif", 8));
   // Push buttons of message boxes and other stock windows get the glyph their text names.
   if (auto* button = qobject_cast<QPushButton*>(widget)) {
     if (button->icon().isNull()) {

@@ -37,4 +37,8 @@ void DrawDiamond(QPainter& painter, const QRect& rect, bool checked, bool enable
 /// Draws a check box indicator into rect.
 void DrawCheckBox(QPainter& painter, const QRect& rect, bool checked, bool enabled);
 
+/// Puts the look on the Qt application: style, palette and the message boxes' font. Does
+/// nothing the second time.
+void InstallLook();
+
 }  // namespace gui::detail

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPointer>
 #include <algorithm>
@@ -297,6 +298,8 @@ void Dialog::Build() {
   if (!GetParent()) flags = (flags & ~Qt::Dialog) | Qt::Window;
   if ((t.style & sys::WS_MINIMIZEBOX) && !GetParent()) flags |= Qt::WindowMinimizeButtonHint;
   outer->setWindowFlags(flags);
+  // A dialog keeps the size its template gives unless the template asks for a sizing frame.
+  if (!(t.style & sys::WS_THICKFRAME)) outer->layout()->setSizeConstraint(QLayout::SetFixedSize);
   outer->setObjectName(QString::fromStdString(t.className));
   const Rect place = MapDialogRect(Rect::FromSize(t.x, t.y, 0, 0));
   Point origin{place.left, place.top};
@@ -428,6 +431,8 @@ bool Dialog::DefaultCommand(int id) {
 
 void Dialog::SetupWindow() {
   Window::SetupWindow();
+  // The fixed size is set before the window first maps: window managers read it then.
+  native::Outer(*this)->layout()->activate();
   for (const Items::Entry& entry : items->entries) {
     if (entry.kind == ControlKind::Shade || entry.kind == ControlKind::GroupBox)
       entry.widget->lower();

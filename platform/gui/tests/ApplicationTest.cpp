@@ -29,6 +29,40 @@ TEST(Application, ShowWindowStateIsAppliedOnTheFirstShow) {
   EXPECT_TRUE(app.GetMainWindow()->IsZoomed());
 }
 
+class CountingApp : public Application {
+ public:
+  CountingApp() : Application("Test") {}
+  void InitMainWindow() override {
+    ++made;
+    SetMainWindow(std::make_unique<Window>(nullptr, "Haupt", WindowKind::Popup));
+  }
+  int made = 0;
+};
+
+TEST(Application, CreateMainWindowMakesTheMainWindowWhenThereIsNone) {
+  CountingApp app;
+  ASSERT_TRUE(app.CreateMainWindow());
+  ASSERT_NE(app.GetMainWindow(), nullptr);
+  EXPECT_TRUE(app.GetMainWindow()->IsWindowVisible());
+  Window* first = app.GetMainWindow();
+  EXPECT_TRUE(app.CreateMainWindow());
+  EXPECT_EQ(app.made, 1);
+  EXPECT_EQ(app.GetMainWindow(), first);
+}
+
+TEST(Application, CreateMainWindowKeepsAMainWindowSetBefore) {
+  CountingApp app;
+  app.SetMainWindow(std::make_unique<Window>(nullptr, "Gesetzt", WindowKind::Popup));
+  ASSERT_TRUE(app.CreateMainWindow());
+  EXPECT_EQ(app.made, 0);
+  EXPECT_EQ(app.GetMainWindow()->GetCaption(), "Gesetzt");
+}
+
+TEST(Application, CreateMainWindowWithoutAnyMainWindowFails) {
+  Application app("Test");
+  EXPECT_FALSE(app.CreateMainWindow());
+}
+
 TEST(Application, DestroyingTheMainWindowEndsTheLoop) {
   Application app("Test");
   app.SetMainWindow(std::make_unique<Window>(nullptr, "Haupt", WindowKind::Popup));

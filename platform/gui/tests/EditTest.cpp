@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/gui/Application.h"
+#include "platform/gui/Canvas.h"
 #include "platform/gui/Edit.h"
 #include "platform/testing/Input.h"
 #include "platform/testing/ScriptedUser.h"
@@ -120,6 +121,52 @@ TEST_F(EditTest, WithoutAutoScrollTypingStopsAtTheRightEdge) {
   EXPECT_LT(host.edit->GetTextLength(), 200);
   EXPECT_GT(host.edit->GetTextLength(), 0);
   EXPECT_GT(user.Beeps(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The text painted on the left half and a borderless edit with the same text on the right.
+class CellHost : public Window {
+ public:
+  static constexpr int kCellX = 10, kEditX = 110, kY = 5;
+  CellHost() : Window(nullptr, "Zelle", WindowKind::Popup) {
+    edit = new Edit(this, 104, "H|", {});
+    edit->SetBorder(false);
+    MoveWindow(Rect::FromSize(0, 0, 220, 40));
+  }
+  void Paint(Canvas& dc) override { dc.TextOut(kCellX, kY, "H|"); }
+  Edit* edit;
+};
+
+// The first column with a dark pixel inside [left, right), and the top of the ink there (the
+// stem of the H; a text cursor stands further right).
+std::pair<int, int> FirstInk(const uitest::Image& image, int left, int right) {
+  const auto dark = [&image](int x, int y) { return (image.At(x, y) & 0xFF) < 0x80; };
+  for (int x = left; x < right; ++x)
+    for (int y = 0; y < image.height; ++y)
+      if (dark(x, y)) return {x, y};
+  return {-1, -1};
+}
+
+TEST(EditPlacement, BorderlessEditShowsItsTextWhereTextOutPaintsIt) {
+  Application app("Test");
+  CellHost host;
+  host.Create();
+  // An information context measures in the system font, which the edit writes in too.
+  const Size extent = Canvas::CreateIC("DISPLAY")->GetTextExtent("H|");
+  host.edit->MoveWindow(Rect::FromSize(CellHost::kEditX, CellHost::kY, extent.cx + 20, extent.cy));
+  host.Show(sys::SW_SHOW);
+  app.ProcessMessages();
+  const uitest::Image image = uitest::GrabWindow(host);
+  ASSERT_EQ(image.width, 220);
+  const auto [cellX, cellY] = FirstInk(image, 0, 100);
+  const auto [editX, editY] = FirstInk(image, 100, 220);
+  ASSERT_GE(cellX, 0);
+  ASSERT_GE(editX, 0);
+  EXPECT_EQ(editX - CellHost::kEditX, cellX - CellHost::kCellX);
+  EXPECT_EQ(editY, cellY);
 }
 
 }  // namespace

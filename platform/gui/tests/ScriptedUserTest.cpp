@@ -1,10 +1,16 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
+#include <memory>
+
 #include "platform/gui/Application.h"
+#include "platform/gui/Native.h"
 #include "platform/gui/Edit.h"
 #include "platform/gui/Window.h"
 #include "platform/system/WinExec.h"
+#include "platform/testing/Input.h"
 #include "platform/testing/ScriptedUser.h"
 
 namespace {
@@ -79,6 +85,33 @@ TEST(ScriptedUser, DialogAnswerWorksTheLiveDialogAndItsChecksRun) {
   EXPECT_EQ(app.ExecDialog(dialog), IDOK);
   EXPECT_EQ(user.Beeps(), 1);
   EXPECT_FALSE(dialog.IsWindowVisible());
+}
+
+// Its name edit takes the focus at set-up, as a dialog's first tab stop does.
+class FocusingNameDialog : public NameDialog {
+ public:
+  using NameDialog::NameDialog;
+  void SetupWindow() override {
+    NameDialog::SetupWindow();
+    name->SetFocus();
+  }
+};
+
+TEST(ScriptedUser, AnswerFindsTheDialogActiveSoThatKeysReachItsFocus) {
+  Application app("Test");
+  app.SetMainWindow(std::make_unique<Window>(nullptr, "Haupt", WindowKind::Popup));
+  ASSERT_TRUE(app.CreateMainWindow());
+  uitest::ScriptedUser user(app);
+  FocusingNameDialog dialog(app.GetMainWindow());
+  user.ExpectDialog([](Window& d) {
+    auto& dlg = dynamic_cast<FocusingNameDialog&>(d);
+    EXPECT_EQ(QApplication::activeWindow(), native::Outer(dlg)->window());
+    EXPECT_TRUE(dlg.name->HasFocus());
+    uitest::SendText(nullptr, "Anna");  // to the focus, as the keyboard types
+    dlg.ChildNotify(IDOK, BN_CLICKED);
+  });
+  EXPECT_EQ(app.ExecDialog(dialog), IDOK);
+  EXPECT_EQ(dialog.name->GetText(), "Anna");
 }
 
 TEST(ScriptedUser, UnexpectedDialogFailsAndCountsAsCancelled) {

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMessageBox>
+
+#include "platform/gui/MdiChild.h"
+#include "platform/gui/MdiFrame.h"
+#include "platform/gui/Native.h"
+#include "platform/gui/dialogs/BorStyle.h"
+#include "platform/gui/dialogs/DialogFont.h"
+#include "platform/gui/dialogs/Look.h"
+#include "platform/gui/dialogs/tests/DialogTestSupport.h"
+
+namespace {
+
+using namespace gui;
+using gui::testing::Hand;
+
+sys::DialogTemplate SmallTemplate() {
+  sys::DialogTemplate t;
+  t.caption = "Klein";
+  t.style = sys::WS_POPUP | sys::WS_CAPTION | sys::WS_SYSMENU;
+  t.cx = 100;
+  t.cy = 40;
+  t.fontName = "Helv";
+  t.fontSize = 8;
+  t.controls = {gui::testing::Control(IDOK, "BUTTON", "OK", 10, 10, 40, 14, sys::BS_DEFPUSHBUTTON)};
+  return t;
+}
+
+// What the user sees of the frame: the menu bar's font and the MDI child's title bar.
+struct FrameLook {
+  const QStyle* style = nullptr;
+  QFont menuFont;
+  QColor activeTitle;
+  const QStyle* childStyle = nullptr;
+};
+
+FrameLook LookOf(MdiFrame& frame, MdiChild& child) {
+  auto* mainWindow = static_cast<QMainWindow*>(native::Outer(frame));
+  QWidget* sub = native::Outer(child);
+  return {QApplication::style(), mainWindow->menuBar()->font(),
+          sub->palette().color(QPalette::Active, QPalette::Highlight), sub->style()};
+}
+
+TEST(Look, IsOnFromTheStartAndTheFirstDialogChangesNothing) {
+  Hand();
+  const QFont appFont = QApplication::font();
+  // No EnableDialogLook yet: the application object switched it on.
+  EXPECT_NE(dynamic_cast<detail::BorStyle*>(QApplication::style()), nullptr);
+
+  MdiFrame frame("Rahmen", {sys::MenuPopup("&Datei", {sys::MenuItem("&Ende", CM_EXIT)})}, 0);
+  frame.Create();
+  frame.Show(sys::SW_SHOW);
+  auto* child = new MdiChild(frame, "Kind");
+  frame.GetClient()->CreateChild(child);
+  QApplication::processEvents();
+  const FrameLook before = LookOf(frame, *child);
+
+  Hand().answer = [](Window& d) { d.EndModal(IDOK); };
+  Dialog dialog(&frame, SmallTemplate());
+  EXPECT_EQ(dialog.Execute(), IDOK);
+  EnableDialogLook();
+  EnableDialogLook();
+  QApplication::processEvents();
+  const FrameLook after = LookOf(frame, *child);
+
+  EXPECT_EQ(after.style, before.style);
+  EXPECT_EQ(after.childStyle, before.childStyle);
+  EXPECT_EQ(after.activeTitle, before.activeTitle);
+  EXPECT_EQ(after.menuFont, before.menuFont);
+  // The menus keep the desktop's font, not the dialogs' small one.
+  EXPECT_EQ(after.menuFont, appFont);
+  EXPECT_EQ(QApplication::font(), appFont);
+  const QFont dialogFont = detail::DialogFont("MS Sans Serif", 8);
+  EXPECT_FALSE(after.menuFont.family() == dialogFont.family() &&
+               after.menuFont.pixelSize() == dialogFont.pixelSize());
+  Hand().answer = nullptr;
+}
+
+TEST(Look, MessageBoxesSpeakInTheDialogFont) {
+  Hand();
+  const QFont dialogFont = detail::DialogFont("MS Sans Serif", 8);
+  QMessageBox box;
+  box.ensurePolished();  // as when it shows
+  EXPECT_EQ(box.font().family(), dialogFont.family());
+  EXPECT_EQ(box.font().pixelSize(), dialogFont.pixelSize());
+  EnableDialogLook();
+  QMessageBox later;
+  later.ensurePolished();
+  EXPECT_EQ(later.font().pixelSize(), dialogFont.pixelSize());
+}
+
+}  // namespace
