@@ -61,6 +61,11 @@ std::string BackupFileName(const std::string& source) {
   return parts.dir + parts.name + ".~" + ext.substr(0, 2);
 }
 
+std::string MemoFileName(const std::string& table) {
+  const dos::PathParts parts = dos::SplitPath(table);
+  return parts.dir + parts.name + ".DBT";
+}
+
 bool MakeBackup(const std::string& name) { return CopyFileChecked(name, BackupFileName(name)); }
 
 bool CopyFileChecked(const std::string& source, const std::string& dest) {

@@ -15,6 +15,9 @@ bool CopyFileChecked(const std::string& source, const std::string& dest);
 /// old one: C:\DATEN\KUNDEN.DBF -> C:\DATEN\KUNDEN.~DB; no extension -> "KUNDEN.~".
 std::string BackupFileName(const std::string& source);
 
+/// The memo file of a table: its directory and base name with the extension ".DBT".
+std::string MemoFileName(const std::string& table);
+
 /// CopyFileChecked(name, BackupFileName(name)); an older backup is overwritten.
 bool MakeBackup(const std::string& name);
 

@@ -24,6 +24,16 @@ constexpr uint32_t kHeaderWithoutFields = 33;
 constexpr uint8_t kHeaderTerminator = 0x0D;
 constexpr uint8_t kEndMarker = 0x1A;
 
+// The texts of memo fields live in a file of their own beside the table; a copy of such a table
+// without them is one that dBase and the other tools refuse to open. Failures have been
+// reported by the copy, and the table itself is saved by then.
+void CopyMemoFile(const FieldList& fields, const std::string& from, const std::string& to) {
+  const bool memoFields = std::any_of(fields.begin(), fields.end(),
+                                      [](const FieldDescriptor& f) { return f.FieldType == 'M'; });
+  if (!memoFields || !dos::FileExists(MemoFileName(from))) return;
+  CopyFileChecked(MemoFileName(from), MemoFileName(to));
+}
+
 }  // namespace
 
 std::unique_ptr<TableFile> TableFile::Create(const std::string& name,
@@ -190,6 +200,7 @@ bool TableFile::SaveAs(const std::string& newName) {
     if (code == dos::kOk) return false;  // goes on with the old file
     if (GetEngineHost().ReportIOError(code, DataFileName) != EngineHost::IoRetry) return false;
   }
+  CopyMemoFile(*Fields, DataFileName, newName);
   std::optional<std::string> expanded = dos::FExpand(newName);
   DataFileName = expanded ? *expanded : newName;
   // Given up: the table has no file; every later access ends in the retry question.

@@ -46,6 +46,24 @@ TEST_F(TableFileSaveAsTest, GoesOnWithTheCopyAndBacksItUpAtItsFirstChange) {
   EXPECT_EQ(ReadFile("t.dbf").substr(image.RecordAt(1), 5), " Alt ");
 }
 
+TEST_F(TableFileSaveAsTest, ATableWithMemoFieldsTakesItsMemoFileAlong) {
+  const std::string memo = std::string(512, '\0') + "Erster Text\x1A\x1A";
+  WriteFile("m.dbf", TableImage().Version(0x83).Field("NAME", 'C', 10).Field("NOTIZ", 'M', 10)
+                         .Record({"Eins", "         1"}).Bytes());
+  WriteFile("m.dbt", memo);
+  std::unique_ptr<TableFile> memoTable = TableFile::Open(Dos("M.DBF"));
+  ASSERT_NE(memoTable, nullptr);
+  ASSERT_TRUE(memoTable->SaveAs(Dos("NEU.DBF")));
+  EXPECT_EQ(ReadFile("neu.dbt"), memo);
+  EXPECT_EQ(ReadFile("m.dbt"), memo);
+}
+
+TEST_F(TableFileSaveAsTest, AMemoFileBesideATableWithoutMemoFieldsStays) {
+  WriteFile("t.dbt", "fremd");
+  ASSERT_TRUE(table->SaveAs(Dos("NEU.DBF")));
+  EXPECT_FALSE(HostExists("neu.dbt"));
+}
+
 TEST_F(TableFileSaveAsTest, WritesTheHeaderOfTheOldFileEvenWhenUnchanged) {
   const dos::DateTime today = dos::Now();
   ASSERT_TRUE(table->AppendBlank());
