@@ -225,12 +225,17 @@ TEST_F(BrowserFrameTest, TheMdiKeysAreNotCellMoves) {
   ASSERT_EQ(Children().size(), 2u);
   auto* zwei = dynamic_cast<BrowseWindow*>(Children()[1]);
   ASSERT_TRUE(zwei && zwei->IsActiveChild());
+  auto* adr = dynamic_cast<BrowseWindow*>(Children()[0]);
+  ASSERT_TRUE(adr);
+  // Each key goes to the next window, and neither moves the cell cursor of the one it left.
   uitest::SendKey(zwei->Editor, sys::VK_TAB, gui::MOD_CONTROL);
   uitest::ProcessEvents();
+  EXPECT_TRUE(adr->IsActiveChild());
   EXPECT_EQ(zwei->CurColumn, 0);
-  uitest::SendKey(zwei->Editor, sys::VK_F6, gui::MOD_CONTROL);
+  uitest::SendKey(adr->Editor, sys::VK_F6, gui::MOD_CONTROL);
   uitest::ProcessEvents();
-  EXPECT_TRUE(Children()[0]->IsActiveChild());
+  EXPECT_TRUE(zwei->IsActiveChild());
+  EXPECT_EQ(adr->CurColumn, 0);
   EXPECT_EQ(zwei->CurColumn, 0);
 }
 
