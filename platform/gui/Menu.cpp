@@ -76,6 +76,13 @@ void Menu::Impl::MakeAction(Item& item, int position) {
     });
     sub->GetImpl().Bind(qmenu, owner);
     item.action = qmenu->menuAction();
+    if (isBar && (item.flags & sys::MF_HELP)) {
+      // A menu bar puts what follows a separator at its right end (the look's style asks for
+      // it); the separator is no item of ours, so positions still count as in the template.
+      auto* gap = new QAction(host);
+      gap->setSeparator(true);
+      host->insertAction(before, gap);
+    }
   } else if (item.flags & sys::MF_SEPARATOR) {
     item.action = new QAction(host);
     item.action->setSeparator(true);

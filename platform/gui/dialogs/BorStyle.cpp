@@ -196,6 +196,8 @@ int BorStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidge
   switch (hint) {
     case SH_DialogButtonBox_ButtonsHaveIcons: return 1;
     case SH_UnderlineShortcut: return 1;
+    // Menu bar items after a separator stand at the right end: the help popup.
+    case SH_DrawMenuBarSeparator: return 1;
     default: return QProxyStyle::styleHint(hint, option, widget, returnData);
   }
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QMainWindow>
+#include <QMenuBar>
 
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "platform/gui/MdiChild.h"
 #include "platform/gui/MdiFrame.h"
 #include "platform/gui/Menu.h"
+#include "platform/gui/Native.h"
 #include "platform/gui/MenuImpl.h"
 #include "platform/testing/Input.h"
 #include "platform/testing/ScriptedUser.h"
@@ -267,6 +270,22 @@ TEST_F(MdiFrameTest, TilingResizesTheChildrenAndTellsThem) {
 }
 
 }  // namespace
+
+TEST_F(MdiFrameTest, HelpPopupStandsAtTheRightEndAndKeepsItsPosition) {
+  QMenuBar* bar = static_cast<QMainWindow*>(native::Outer(*frame))->menuBar();
+  Menu* menu = frame->GetMenu();
+  ASSERT_EQ(menu->GetMenuItemCount(), 3);
+  EXPECT_EQ(menu->GetMenuString(2, sys::MF_BYPOSITION), "&Hilfe");
+  QAction* help = menu->GetImpl().items[2].action;
+  QAction* window = menu->GetImpl().items[1].action;
+  const QRect helpRect = bar->actionGeometry(help);
+  const QRect windowRect = bar->actionGeometry(window);
+  EXPECT_GE(helpRect.right(), bar->width() - 12);
+  EXPECT_GT(helpRect.left(), windowRect.right() + 100);
+  // Graying by position still reaches the help popup.
+  menu->EnableMenuItem(2, sys::MF_BYPOSITION | sys::MF_GRAYED);
+  EXPECT_FALSE(help->isEnabled());
+}
 
 namespace {
 
