@@ -3,6 +3,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include "platform/gui/ApplicationImpl.h"
 #include "platform/gui/MdiClient.h"
 #include "platform/gui/MdiFrame.h"
 #include "platform/gui/Native.h"
@@ -19,6 +20,7 @@ MdiChild::MdiChild(MdiFrame& frame, const std::string& title)
     Impl& d = GetImpl();
     auto* area = static_cast<QMdiArea*>(native::Widget(*client));
     QMdiSubWindow* sub = area->addSubWindow(d.widget);
+    detail::PutKeyTranslatorFirst();
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
     sub->setWindowTitle(native::ToQt(d.caption));
     sub->setWindowIcon(d.icon.isNull() ? this->frame.GetImpl().icon : d.icon);

@@ -4,6 +4,7 @@
 #include <QMdiSubWindow>
 #include <QVBoxLayout>
 
+#include "platform/gui/ApplicationImpl.h"
 #include "platform/gui/MdiChild.h"
 #include "platform/gui/MdiFrame.h"
 #include "platform/gui/Native.h"
@@ -20,6 +21,7 @@ MdiClient::MdiClient(MdiFrame& frame) : Window(&frame), frame(frame) {
   area->setActivationOrder(QMdiArea::CreationOrder);
   area->setBackground(QColor(0x80, 0x80, 0x80));
   native::SetWidget(*this, area);
+  detail::PutKeyTranslatorFirst();
   QWidget* host = native::Widget(frame);
   auto* layout = new QVBoxLayout(host);
   layout->setContentsMargins(0, 0, 0, 0);

@@ -287,6 +287,40 @@ TEST_F(MdiFrameTest, HelpPopupStandsAtTheRightEndAndKeepsItsPosition) {
   EXPECT_FALSE(help->isEnabled());
 }
 
+TEST_F(MdiFrameTest, CtrlF6AndCtrlTabGoToTheNextChildAndWithShiftBack) {
+  struct Case {
+    uint16_t key;
+    unsigned modifiers;
+    int presses;
+    const char* expected;  // from C, the newest of A, B, C
+  };
+  const Case cases[] = {
+      {sys::VK_F6, MOD_CONTROL, 1, "A"},
+      {sys::VK_TAB, MOD_CONTROL, 1, "A"},
+      {sys::VK_TAB, MOD_CONTROL, 2, "B"},
+      {sys::VK_F6, MOD_CONTROL | MOD_SHIFT, 1, "B"},
+      {sys::VK_TAB, MOD_CONTROL | MOD_SHIFT, 1, "B"},
+  };
+  Open("A");
+  Open("B");
+  TestChild* c = Open("C");
+  for (const Case& k : cases) {
+    c->Activate();
+    c->editor->SetFocus();
+    app.ProcessMessages();
+    ASSERT_EQ(frame->GetClient()->GetActiveChild(), c);
+    for (int i = 0; i < k.presses; ++i) {
+      uitest::SendKey(nullptr, k.key, k.modifiers);
+      app.ProcessMessages();
+    }
+    MdiChild* active = frame->GetClient()->GetActiveChild();
+    ASSERT_NE(active, nullptr);
+    EXPECT_EQ(active->GetCaption(), k.expected) << "key " << k.key << " modifiers " << k.modifiers
+                                                << " pressed " << k.presses << " times";
+    EXPECT_EQ(c->editor->GetText(), "Text");  // the key typed nothing
+  }
+}
+
 namespace {
 
 class ActivationChild : public TestChild {
