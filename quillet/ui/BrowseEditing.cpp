@@ -12,14 +12,19 @@ constexpr size_t kMaxFieldText = 255;
 constexpr int kDateEditLength = 10;  // DD.MM.YYYY
 }  // namespace
 
-void BrowseWindow::PlaceEditor() {
-  const FieldDescriptor* field = Table->Field(CurColumn);
-  if (!field) return;
+void BrowseWindow::MoveEditorToCell() {
+  if (static_cast<size_t>(CurColumn) >= Pane->ColumnWidths.size()) return;
   const int x = ColumnX(CurColumn);
   int w = Pane->ColumnWidths[static_cast<size_t>(CurColumn)];
   if (x + w > PaneRight()) w = PaneRight() - x;
   const int32_t y = RowY(CurRow);
   Editor->MoveWindow(gui::Rect::FromSize(x, y + 1, w, Pane->LineHeight - 3), true);
+}
+
+void BrowseWindow::PlaceEditor() {
+  const FieldDescriptor* field = Table->Field(CurColumn);
+  if (!field) return;
+  MoveEditorToCell();
 
   const int32_t record = CurRow + Pane->HiddenRecords;
   std::string text;

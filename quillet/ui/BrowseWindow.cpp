@@ -47,6 +47,14 @@ void BrowseWindow::WMMDIActivate(bool active) {
   if (active && Editor) Editor->SetFocus();
 }
 
+void BrowseWindow::WMSize(int sizeType, gui::Size clientSize) {
+  TableWindow::WMSize(sizeType, clientSize);
+  // The window may get its size only after its set-up placed the editor, which then lay
+  // clipped to the pane of that moment (to nothing at all at first). It follows the cell
+  // again, keeping what is typed in it.
+  if (Editor && Pane && !Iconic) MoveEditorToCell();
+}
+
 int32_t BrowseWindow::HiddenRecords() const { return Pane->HiddenRecords; }
 int32_t BrowseWindow::TopRow() const { return Pane->TopRow; }
 int16_t BrowseWindow::FirstColumn() const { return Pane->FirstColumn; }

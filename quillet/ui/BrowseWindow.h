@@ -23,6 +23,7 @@ class BrowseWindow : public TableWindow {
   bool CanClose() override;
   void WMSetFocus() override;
   void WMMDIActivate(bool active) override;
+  void WMSize(int sizeType, gui::Size clientSize) override;
 
   /// Pixel x of a column's left edge in the pane, -1 left of the first shown column.
   int ColumnX(int16_t column) const;
@@ -63,6 +64,8 @@ class BrowseWindow : public TableWindow {
   GridPane* CreatePane() override;
 
  private:
+  // Moves the editor onto the cursor cell without touching its text.
+  void MoveEditorToCell();
   int PaneBottom() const;
   int PaneRight() const;
 };

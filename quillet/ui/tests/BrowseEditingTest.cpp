@@ -41,6 +41,28 @@ TEST_F(BrowseEditingTest, TheEditorStopsAtTheFieldLength) {
   EXPECT_EQ(StoredField("k.dbf", 1, 0, 5), "98765");
 }
 
+TEST_F(BrowseEditingTest, TheEditorCoversItsCellWhenTheWindowGetsItsSizeAndKeepsTheTypedText) {
+  BrowseWindow* w = Browse("k.dbf", TableBytes({{"NAME", 'C', 30}}, {{{"M\x81ller"}}, {{"Weber"}}}));
+  ASSERT_TRUE(w);
+  GridPane& pane = *w->Pane;
+  // Set up before the window had its size, the editor must still lie on the whole cell.
+  EXPECT_EQ(w->Editor->GetWindowRect(),
+            gui::Rect::FromSize(w->ColumnX(0), w->RowY(1) + 1, pane.ColumnWidths[0],
+                                pane.LineHeight - 3));
+  uitest::SendText(w->Editor, "Bauer");
+  // Narrower than the column: the editor ends at the pane's edge, the typed text stays.
+  gui::Rect outer = w->GetWindowRect();
+  const int narrower = pane.RowNumberWidth + pane.ColumnWidths[0] / 2;
+  w->MoveWindow(gui::Rect::FromSize(outer.left, outer.top,
+                                    outer.Width() - pane.GetClientRect().right + narrower,
+                                    outer.Height()));
+  uitest::ProcessEvents();
+  EXPECT_EQ(w->Editor->GetWindowRect().right, pane.GetClientRect().right);
+  EXPECT_EQ(w->Editor->GetText(), "Bauer");
+  uitest::SendKey(w->Editor, VK_DOWN);
+  EXPECT_EQ(StoredField("k.dbf", 1, 0, 5), "Bauer");
+}
+
 struct CellCase {
   char type;
   int length;
