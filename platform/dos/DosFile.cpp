@@ -19,6 +19,27 @@ namespace {
 // The owner's write bit is the read-only attribute; checked here so that it holds for root.
 bool ReadOnly(const struct stat& st) { return (st.st_mode & S_IWUSR) == 0; }
 
+// Only ordinary files are files here: opening a named pipe would wait for a writer forever,
+// and a device is no table or document. O_NONBLOCK keeps a pipe swapped in after the check
+// from blocking the open; the descriptor is made blocking again for the reads and writes.
+int OpenRegular(const std::string& host, int flags, IoCode& code) {
+  int handle = ::open(host.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
+  if (handle < 0) {
+    code = IoCodeFromErrno(errno, kAccessDenied);
+    return -1;
+  }
+  struct stat st {};
+  if (::fstat(handle, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(handle);
+    code = kAccessDenied;
+    return -1;
+  }
+  int status = ::fcntl(handle, F_GETFL);
+  if (status >= 0) (void)::fcntl(handle, F_SETFL, status & ~O_NONBLOCK);
+  code = kOk;
+  return handle;
+}
+
 }  // namespace
 
 DosFile::~DosFile() { CloseQuietly(); }
@@ -54,11 +75,12 @@ IoCode DosFile::Open(const std::string& path, OpenMode openMode) {
   if (!resolved.exists) return kFileNotFound;
   struct stat st {};
   if (::stat(resolved.host.c_str(), &st) != 0) return IoCodeFromErrno(errno, kFileNotFound);
-  if (S_ISDIR(st.st_mode)) return kAccessDenied;
+  if (!S_ISREG(st.st_mode)) return kAccessDenied;
   if (openMode != OpenMode::Read && ReadOnly(st)) return kAccessDenied;
   int flags = openMode == OpenMode::Read ? O_RDONLY : openMode == OpenMode::Write ? O_WRONLY : O_RDWR;
-  int handle = ::open(resolved.host.c_str(), flags | O_CLOEXEC);
-  if (handle < 0) return IoCodeFromErrno(errno, kAccessDenied);
+  IoCode code = kOk;
+  int handle = OpenRegular(resolved.host, flags, code);
+  if (handle < 0) return code;
   fd = handle;
   mode = openMode;
   name = path;
@@ -73,10 +95,11 @@ IoCode DosFile::Create(const std::string& path) {
   if (resolved.code != kOk) return resolved.code;
   if (resolved.exists) {
     struct stat st {};
-    if (::stat(resolved.host.c_str(), &st) == 0 && (S_ISDIR(st.st_mode) || ReadOnly(st))) return kAccessDenied;
+    if (::stat(resolved.host.c_str(), &st) == 0 && (!S_ISREG(st.st_mode) || ReadOnly(st))) return kAccessDenied;
   }
-  int handle = ::open(resolved.host.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (handle < 0) return IoCodeFromErrno(errno, kAccessDenied);
+  IoCode code = kOk;
+  int handle = OpenRegular(resolved.host, O_RDWR | O_CREAT | O_TRUNC, code);
+  if (handle < 0) return code;
   fd = handle;
   mode = OpenMode::ReadWrite;
   name = path;

@@ -57,23 +57,27 @@ Existing FindExisting(const std::string& path, IoCode missing) {
   return result;
 }
 
+// Matches with one step back to the last '*' on a mismatch: linear in the pattern times the
+// name, so that a typed pattern full of stars cannot stall a listing.
 bool MatchFrom(const std::string& pattern, size_t p, const std::string& name, size_t n) {
-  while (p < pattern.size()) {
-    char c = pattern[p];
-    if (c == '*') {
-      while (p < pattern.size() && pattern[p] == '*') ++p;
-      if (p == pattern.size()) return true;
-      for (size_t k = n; k <= name.size(); ++k) {
-        if (MatchFrom(pattern, p, name, k)) return true;
-      }
+  size_t star = std::string::npos;
+  size_t resume = n;
+  while (n < name.size()) {
+    if (p < pattern.size() && pattern[p] == '*') {
+      star = p++;
+      resume = n;
+    } else if (p < pattern.size() && (pattern[p] == '?' || AnsiUpperChar(pattern[p]) == AnsiUpperChar(name[n]))) {
+      ++p;
+      ++n;
+    } else if (star != std::string::npos) {
+      p = star + 1;
+      n = ++resume;
+    } else {
       return false;
     }
-    if (n == name.size()) return false;
-    if (c != '?' && AnsiUpperChar(c) != AnsiUpperChar(name[n])) return false;
-    ++p;
-    ++n;
   }
-  return n == name.size();
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
 }
 
 int64_t DriveSpace(char drive, bool free) {

@@ -367,10 +367,11 @@ std::optional<std::string> HostToDos(const std::string& hostPath) {
 }
 
 std::string ArgumentToDos(const std::string& arg) {
-  if (arg.find('/') == std::string::npos) return arg;
+  // The command line is the host's UTF-8; the programs read ANSI.
+  if (arg.find('/') == std::string::npos) return Utf8ToAnsi(arg);
   struct stat st {};
-  if (stat(arg.c_str(), &st) != 0) return arg;
-  return HostToDos(arg).value_or(arg);
+  if (stat(arg.c_str(), &st) != 0) return Utf8ToAnsi(arg);
+  return HostToDos(arg).value_or(Utf8ToAnsi(arg));
 }
 
 PathParts SplitPath(const std::string& path) {

@@ -58,7 +58,8 @@ HostPath ResolvePath(const std::string& path);
 std::optional<std::string> HostToDos(const std::string& hostPath);
 
 /// A program argument as the programs expect it: an argument that contains '/' and names an
-/// existing host path becomes its DOS form; anything else is returned unchanged.
+/// existing host path becomes its DOS form; anything else is returned unchanged but for its
+/// text, which turns from the host's UTF-8 into ANSI.
 std::string ArgumentToDos(const std::string& arg);
 
 /// Splits a DOS path into its parts, like the old runtime's fnsplit: "C:\DIR\", "NAME", ".EXT".

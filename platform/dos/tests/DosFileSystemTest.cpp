@@ -43,7 +43,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, Wildcards,
                                            WildcardCase{"README.", "readme", true},
                                            WildcardCase{"README.", "readme.txt", false},
                                            WildcardCase{"\xC4*", "\xE4rger.txt", true},
+                                           WildcardCase{"*A*B", "xAyAzB", true},
+                                           WildcardCase{"*A*B", "xAyAzBc", false},
+                                           WildcardCase{"A*?C", "abc", true},
+                                           WildcardCase{"A*?C", "ac", false},
+                                           WildcardCase{"**", "", true},
                                            WildcardCase{"", "x", false}));
+
+// With a step back to every earlier star this pattern would try some 10^20 ways.
+TEST(WildcardsMany, StarsDoNotMultiplyTheWork) {
+  const std::string name(200, 'a');
+  std::string pattern;
+  for (int i = 0; i < 12; ++i) pattern += "*A";
+  EXPECT_FALSE(MatchWildcard(pattern + "*B", name));
+  EXPECT_TRUE(MatchWildcard(pattern + "*", name));
+  EXPECT_TRUE(MatchWildcard(pattern, name));
+  EXPECT_FALSE(MatchWildcard(pattern + "?", std::string(11, 'a')));
+}
 
 std::vector<std::string> FindAll(const std::string& pattern, uint8_t attr, IoCode* firstCode = nullptr) {
   std::vector<std::string> names;

@@ -51,6 +51,22 @@ TEST_F(DosTree, CreateRefusesReadOnlyFileAndKeepsIt) {
   EXPECT_EQ(ReadHost("ro.dbf"), "keep");
 }
 
+// A named pipe would hold an open until some writer came; it is refused at once instead.
+TEST_F(DosTree, NamedPipeIsNoFileToOpenOrCreate) {
+  ASSERT_EQ(::mkfifo((c + "/pipe.dbf").c_str(), 0644), 0);
+  for (OpenMode mode : {OpenMode::Read, OpenMode::Write, OpenMode::ReadWrite}) {
+    DosFile file;
+    EXPECT_EQ(file.Open("C:\\PIPE.DBF", mode), kAccessDenied);
+    EXPECT_FALSE(file.IsOpen());
+  }
+  DosFile file;
+  EXPECT_EQ(file.Create("C:\\PIPE.DBF"), kAccessDenied);
+  EXPECT_FALSE(file.IsOpen());
+  struct stat st {};
+  ASSERT_EQ(::stat((c + "/pipe.dbf").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
 TEST_F(DosTree, ShortReadIs100WithTheBytesThatCame) {
   WriteHost("short.bin", "abcdef");
   DosFile file;

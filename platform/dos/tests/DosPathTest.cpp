@@ -208,6 +208,7 @@ class ArgumentToDosTest : public DosTree, public ::testing::WithParamInterface<A
 TEST_P(ArgumentToDosTest, ConvertsExistingHostPathsOnly) {
   MakeHostDir("sub");
   WriteHost("sub/kunden.dbf", "x");
+  WriteHost("sub/m\xC3\xBCller.dbf", "x");
   auto expand = [this](std::string text) {
     if (size_t at = text.find("$C"); at != std::string::npos) text.replace(at, 2, c);
     return text;
@@ -222,7 +223,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ArgumentCase{"DosPathUnchanged", "C:\\SUB\\KUNDEN.DBF", "C:\\SUB\\KUNDEN.DBF"},
                       ArgumentCase{"BareNameUnchanged", "kunden.dbf", "kunden.dbf"},
                       ArgumentCase{"MissingHostPathUnchanged", "$C/sub/none.dbf", "$C/sub/none.dbf"},
-                      ArgumentCase{"OutsideDrivesUnchanged", "/proc/self", "/proc/self"}),
+                      ArgumentCase{"OutsideDrivesUnchanged", "/proc/self", "/proc/self"},
+                      // argv is UTF-8; "ü" is C3 BC there and FC in ANSI.
+                      ArgumentCase{"HostFileWithUmlaut", "$C/sub/m\xC3\xBCller.dbf", "C:\\sub\\m\xFCller.dbf"},
+                      ArgumentCase{"BareNameWithUmlautInAnsi", "m\xC3\xBCller.dbf", "m\xFCller.dbf"},
+                      ArgumentCase{"MissingHostPathInAnsi", "$C/sub/n\xC3\xBC.dbf", "$C/sub/n\xFC.dbf"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct SplitCase {
