@@ -28,7 +28,13 @@ void BrowseWindow::PlaceEditor() {
 
   const int32_t record = CurRow + Pane->HiddenRecords;
   std::string text;
-  if (!Table->ReadRecord(record) || !Table->GetField(CurColumn, field, text)) return;
+  CellLoaded = false;
+  if (!Table->ReadRecord(record) || !Table->GetField(CurColumn, field, text)) {
+    // The previous cell's text must not stay: leaving this cell would store it here.
+    Editor->SetText({});
+    Editor->LimitText(0);
+    return;
+  }
   int limit = field->Length;
   if (field->FieldType == 'D') {
     limit = kDateEditLength;
@@ -41,6 +47,7 @@ void BrowseWindow::PlaceEditor() {
   Editor->SetText(text);
   Editor->SelectAll();
   Editor->Invalidate(true);
+  CellLoaded = true;
 }
 
 bool BrowseWindow::CommitCell() {
@@ -48,6 +55,8 @@ bool BrowseWindow::CommitCell() {
   // No record under the cursor (an empty table, or one shortened by a pack): nothing to store,
   // so that the window can still be moved in and closed.
   if (record < 1 || record > Table->RecordCount()) return true;
+  // A cell that could not be loaded has nothing of its own in the editor.
+  if (!CellLoaded) return true;
   if (!Table->ReadRecord(record)) return false;
   const FieldDescriptor* field = Table->Field(CurColumn);
   if (!field) return true;

@@ -59,6 +59,9 @@ class BrowseWindow : public TableWindow {
   int16_t CurColumn = 0;
   int32_t CurRow = 1;
   SearchSpec Search;
+  /// The editor holds the text of the cursor cell; false when that cell could not be read, so
+  /// that the text left from another cell is never stored into this one.
+  bool CellLoaded = false;
 
  protected:
   GridPane* CreatePane() override;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "platform/dos/DosError.h"
+#include "platform/dos/FaultInjection.h"
 #include "platform/gui/ScrollBar.h"
+#include "platform/system/WinExec.h"
 #include "platform/testing/Input.h"
 #include "quillet/engine/tests/CaseName.h"
 #include "quillet/ui/BrowseWindow.h"
@@ -61,6 +64,28 @@ TEST_F(BrowseEditingTest, TheEditorCoversItsCellWhenTheWindowGetsItsSizeAndKeeps
   EXPECT_EQ(w->Editor->GetText(), "Bauer");
   uitest::SendKey(w->Editor, VK_DOWN);
   EXPECT_EQ(StoredField("k.dbf", 1, 0, 5), "Bauer");
+}
+
+TEST_F(BrowseEditingTest, ACellThatCouldNotBeReadNeverGetsTheTextOfTheCellBefore) {
+  const std::string bytes =
+      TableBytes({{"NAME", 'C', 10}}, {{{"Meier"}}, {{"Weber"}}, {{"Kurz"}}});
+  BrowseWindow* w = Browse("k.dbf", bytes);
+  ASSERT_TRUE(w);
+  uitest::ProcessEvents();
+  // With record 3 in the engine's cache, record 1 is read again to store its cell; record 2
+  // then cannot be read when the cursor comes to it, and the user gives up. The window is
+  // hidden, so that no paint reads the file in between.
+  w->Show(sys::SW_HIDE);
+  ASSERT_TRUE(w->Table->ReadRecord(3));
+  dos::testing::InjectFault(dos::testing::FaultOp::Read, "k.dbf", dos::kReadError, 1);
+  user->ExpectMessageBox("Fehler beim Lesen - Wiederholen?", gui::IDCANCEL);
+  w->MoveRow(+1);
+  dos::testing::ClearFaults();
+  EXPECT_EQ(w->CurRow, 2);
+  EXPECT_EQ(w->Editor->GetText(), "");
+  w->MoveRow(-1);
+  EXPECT_EQ(w->CurRow, 1);
+  EXPECT_EQ(ReadHostFile("k.dbf"), bytes) << "leaving the unread cell stores nothing";
 }
 
 struct CellCase {

@@ -94,6 +94,7 @@ TEST_F(RecordSearchTest, AReadErrorEndsTheScanWithoutAMatch) {
   spec.Value = "Weber";
   // Records 1 and 2 read; the third read fails and the engine's retry question is abandoned.
   dos::testing::InjectFault(dos::testing::FaultOp::Read, "s.dbf", 101, 2);
+  user->ExpectMessageBox("Fehler beim Schreiben - Wiederholen?", gui::IDCANCEL);
   EXPECT_EQ(FindRecord(*table, spec, 1), 0);
   dos::testing::ClearFaults();
   EXPECT_EQ(FindRecord(*table, spec, 1), 6);

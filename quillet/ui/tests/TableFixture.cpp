@@ -77,6 +77,8 @@ void BrowserTest::SetUp() {
   sys::SetModuleFileNameForTesting("C:\\QUILLET.EXE");
   RegisterQuilletResources();
   RegisterEngineStrings();
+  // The engine's questions reach the scripted user as they reach the person at the screen.
+  SetEngineHost(&host);
   app = std::make_unique<gui::Application>("Quillet");
   user = std::make_unique<uitest::ScriptedUser>(*app);
   auto mainWindow = std::make_unique<gui::MdiFrame>("Quillet", MainMenu(), POS_WINDOW_MENU);
@@ -90,6 +92,7 @@ void BrowserTest::SetUp() {
 void BrowserTest::TearDown() {
   user.reset();
   app.reset();
+  SetEngineHost(nullptr);
   sys::SetModuleFileNameForTesting("");
   std::error_code ec;
   std::filesystem::remove_all(root, ec);

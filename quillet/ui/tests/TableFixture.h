@@ -11,6 +11,7 @@
 #include "platform/gui/MdiFrame.h"
 #include "platform/testing/ScriptedUser.h"
 #include "quillet/ui/BrowseWindow.h"
+#include "quillet/ui/QuilletHost.h"
 
 namespace quillet::test {
 
@@ -55,6 +56,7 @@ class BrowserTest : public ::testing::Test {
                           int length) const;
 
   std::string root;
+  QuilletHost host;
   std::unique_ptr<gui::Application> app;
   std::unique_ptr<uitest::ScriptedUser> user;
   gui::MdiFrame* frame = nullptr;
