@@ -164,6 +164,19 @@ Application::Application(const std::string& name, std::vector<std::string> args)
   current = this;
 }
 
+namespace {
+
+std::vector<std::string> ProgramArguments(int argc, char** argv) {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc && argv != nullptr && argv[i] != nullptr; ++i) args.push_back(dos::ArgumentToDos(argv[i]));
+  return args;
+}
+
+}  // namespace
+
+Application::Application(const std::string& name, int argc, char** argv)
+    : Application(name, ProgramArguments(argc, argv)) {}
+
 Application::~Application() {
   QtApp().removeEventFilter(impl->translator.get());
   if (impl->helpViewer) delete impl->helpViewer.data();

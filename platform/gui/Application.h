@@ -38,6 +38,9 @@ class Application {
  public:
   /// `args` are the command-line arguments after the program name (already in DOS form).
   explicit Application(const std::string& name, std::vector<std::string> args = {});
+  /// The arguments of `main` after the program name, each put into the form the programs
+  /// read (dos::ArgumentToDos: an existing host path becomes its DOS form, text turns ANSI).
+  Application(const std::string& name, int argc, char** argv);
   virtual ~Application();
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QHash>
+#include <QImage>
 #include <QScreen>
 #include <QStyle>
 
@@ -28,6 +30,40 @@ constexpr int kSystemFontPixels = 13;
 }  // namespace
 
 namespace detail {
+
+int CellAscent(const QFont& font) {
+  // Liberation puts the dots of capital umlauts above its ascent; a text cell starting at the
+  // line's top must hold them, as the old system font's internal leading did, or a line
+  // above (or the top of a window or control) cuts them off. The hinted glyphs decide, so
+  // they are drawn once per font and looked at.
+  static QHash<QString, int> known;
+  const QString key = font.key();
+  if (auto it = known.constFind(key); it != known.constEnd()) return *it;
+  const QFontMetrics fm(font);
+  const int ascent = fm.ascent();
+  const QString capitals = QString::fromUtf8("ÄÖÜÅÉÂ");
+  const int margin = ascent + 4;
+  QImage probe(fm.horizontalAdvance(capitals) + 8, margin + fm.descent() + 4, QImage::Format_RGB32);
+  probe.fill(Qt::white);
+  {
+    QPainter p(&probe);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    p.drawText(4, margin, capitals);
+  }
+  int top = margin - ascent;
+  for (int y = 0; y < margin - ascent; ++y) {
+    bool ink = false;
+    for (int x = 0; x < probe.width() && !ink; ++x) ink = qRed(probe.pixel(x, y)) < 0x80;
+    if (ink) {
+      top = y;
+      break;
+    }
+  }
+  const int cell = margin - top;
+  known.insert(key, cell);
+  return cell;
+}
 
 QFont ToQFont(const LogFont& d) {
   const std::string face = Lower(d.FaceName);
@@ -82,22 +118,25 @@ void Canvas::TextOut(int x, int y, const std::string& text) {
   const QFontMetrics fm(f);
   const QString q = native::ToQt(text);
   const int px = x + impl->origin.x, py = y + impl->origin.y;
+  const int ascent = detail::CellAscent(f);
   if (impl->bkMode == OPAQUE)
-    p.fillRect(px, py, fm.horizontalAdvance(q), fm.height(), ToQColor(impl->bkColour));
+    p.fillRect(px, py, fm.horizontalAdvance(q), ascent + fm.descent(), ToQColor(impl->bkColour));
   p.setPen(ToQColor(impl->textColour));
-  p.drawText(px, py + fm.ascent(), q);
+  p.drawText(px, py + ascent, q);
 }
 
 Size Canvas::GetTextExtent(const std::string& text) const {
-  const QFontMetrics fm(detail::ToQFont(impl->font.GetLogFont()));
-  return {fm.horizontalAdvance(native::ToQt(text)), fm.height()};
+  const QFont f = detail::ToQFont(impl->font.GetLogFont());
+  const QFontMetrics fm(f);
+  return {fm.horizontalAdvance(native::ToQt(text)), detail::CellAscent(f) + fm.descent()};
 }
 
 TextMetrics Canvas::GetTextMetrics() const {
-  const QFontMetrics fm(detail::ToQFont(impl->font.GetLogFont()));
+  const QFont f = detail::ToQFont(impl->font.GetLogFont());
+  const QFontMetrics fm(f);
   TextMetrics m;
-  m.Height = fm.height();
-  m.Ascent = fm.ascent();
+  m.Ascent = detail::CellAscent(f);
+  m.Height = m.Ascent + fm.descent();
   m.Descent = fm.descent();
   m.AveCharWidth = fm.averageCharWidth();
   m.MaxCharWidth = fm.maxWidth();

@@ -21,6 +21,9 @@ struct Canvas::Impl {
 namespace detail {
 /// The Qt font of a font description (face names of the templates mapped to Liberation).
 QFont ToQFont(const LogFont& description);
+/// The ascent of the font's text cell: at least QFontMetrics::ascent, and high enough for the
+/// accents of capitals. TextOut puts the baseline this far below the top.
+int CellAscent(const QFont& font);
 }  // namespace detail
 
 }  // namespace gui

@@ -16,8 +16,9 @@ namespace {
 
 // The platform's edit controls hold at most this many characters when no limit is set.
 constexpr int kNoLimit = 32767;
-// The margin QLineEdit itself keeps beside the text inside its contents rectangle.
+// The margins QLineEdit itself keeps beside and above the text inside its contents rectangle.
 constexpr int kInnerMarginX = 2;
+constexpr int kInnerMarginY = 1;
 
 class EditWidget : public QLineEdit {
  public:
@@ -31,7 +32,18 @@ class EditWidget : public QLineEdit {
   bool autoHScroll = true;
   bool upperCase = false;
 
+  void SetBorder(bool on) {
+    border = on;
+    setFrame(on);
+    PlaceText();
+  }
+
  protected:
+  void changeEvent(QEvent* e) override {
+    QLineEdit::changeEvent(e);
+    if (e->type() == QEvent::FontChange) PlaceText();
+  }
+
   bool event(QEvent* e) override {
     if (e->type() == QEvent::KeyPress) {
       auto* k = static_cast<QKeyEvent*>(e);
@@ -110,7 +122,22 @@ class EditWidget : public QLineEdit {
     return fontMetrics().horizontalAdvance(next) <= room;
   }
 
+  // Without a border the text stands where a TextOut at the edit's top left would paint it, so
+  // that an edit laid on a painted cell shows the cell's text in place. Centring would lift
+  // it in an edit lower than the text, cutting off the accents of capitals.
+  void PlaceText() {
+    if (border) {
+      setTextMargins(0, 0, 0, 0);
+      setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+      return;
+    }
+    const int top = detail::CellAscent(font()) - fontMetrics().ascent() - kInnerMarginY;
+    setTextMargins(-kInnerMarginX, top, -kInnerMarginX, 0);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  }
+
   Edit& edit;
+  bool border = true;
 };
 
 EditWidget* W(const Edit& e) { return static_cast<EditWidget*>(native::Widget(e)); }
@@ -129,13 +156,7 @@ Edit::Edit(Window* parent, int id, const std::string& text, const Rect& rect, in
   d.getText = [w] { return native::FromQt(w->text()); };
   w->setContentsMargins(0, 0, 0, 0);
   d.applyStyle = [w](uint32_t style) {
-    const bool border = style & sys::WS_BORDER;
-    w->setFrame(border);
-    // QLineEdit keeps its text 2 px from the sides of its contents. Without a border the
-    // text stands where a TextOut at the edit's left edge would paint it, so that an edit
-    // laid on a painted cell shows the cell's text in place.
-    if (border) w->setTextMargins(0, 0, 0, 0);
-    else w->setTextMargins(-kInnerMarginX, 0, -kInnerMarginX, 0);
+    w->SetBorder(style & sys::WS_BORDER);
     w->autoHScroll = style & sys::ES_AUTOHSCROLL;
     w->upperCase = style & sys::ES_UPPERCASE;
     w->setReadOnly(style & sys::ES_READONLY);

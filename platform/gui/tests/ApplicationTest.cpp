@@ -29,6 +29,28 @@ TEST(Application, ShowWindowStateIsAppliedOnTheFirstShow) {
   EXPECT_TRUE(app.GetMainWindow()->IsZoomed());
 }
 
+TEST(Application, ArgumentsOfMainReachTheProgramInDosForm) {
+  const char* savedDrives = std::getenv("DOSDRIVES");
+  const std::string saved = savedDrives ? savedDrives : "";
+  unsetenv("DOSDRIVES");
+  dos::ReloadDrives();  // C: is the host's root
+  char dir[] = "/tmp/apptestXXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  const std::string file = std::string(dir) + "/m\xC3\xBCller.dbf";
+  std::ofstream(file) << "x";
+  std::string program = "quillet", hostPath = file, typed = "Gr\xC3\xBC\xC3\x9F" "e";
+  char* argv[] = {program.data(), hostPath.data(), typed.data(), nullptr};
+  {
+    Application app("Test", 3, argv);
+    ASSERT_EQ(app.GetArgs().size(), 2u);
+    EXPECT_EQ(app.GetArgs()[0], "C:\\tmp\\" + std::string(dir + 5) + "\\m\xFCller.dbf");
+    EXPECT_EQ(app.GetArgs()[1], "Gr\xFC\xDF" "e");
+  }
+  fs::remove_all(dir);
+  if (savedDrives) setenv("DOSDRIVES", saved.c_str(), 1);
+  dos::ReloadDrives();
+}
+
 class CountingApp : public Application {
  public:
   CountingApp() : Application("Test") {}

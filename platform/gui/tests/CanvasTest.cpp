@@ -79,6 +79,31 @@ TEST_F(CanvasTest, OpaqueTextFillsItsBoxWithTheBackground) {
   EXPECT_FALSE(Black(extent.cx + 1, extent.cy + 1));
 }
 
+// A line of text must hold its accents and descenders, or the line above (or the top of a
+// window) cuts off the dots of the capital umlauts.
+TEST_F(CanvasTest, TextCellHoldsTheAccentsOfCapitalsAndTheDescenders) {
+  for (const char* text : {"\xC4g", "\xD6y", "\xDCp", "\xC9j"}) {
+    image.fill(Qt::white);
+    canvas->SetBkMode(TRANSPARENT);
+    constexpr int kTop = 10;
+    const Size extent = canvas->GetTextExtent(text);
+    canvas->TextOut(2, kTop, text);
+    painter->end();
+    int first = -1, last = -1;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (qRed(image.pixel(x, y)) < 0x80) {
+          if (first < 0) first = y;
+          last = y;
+        }
+    painter->begin(&image);
+    EXPECT_GE(first, kTop) << text;
+    EXPECT_LE(first, kTop + 1) << text;  // the accents need the cell's top rows
+    EXPECT_LT(last, kTop + extent.cy) << text;
+    EXPECT_EQ(canvas->GetTextMetrics().Height, extent.cy);
+  }
+}
+
 TEST_F(CanvasTest, SystemFontIsLiberationSansBoldAndFontsSelectLikeObjects) {
   const Font system = canvas->GetCurrentFont();
   EXPECT_EQ(system.GetLogFont().Weight, FW_BOLD);

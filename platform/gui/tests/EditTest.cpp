@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/gui/Application.h"
@@ -131,42 +134,71 @@ namespace {
 class CellHost : public Window {
  public:
   static constexpr int kCellX = 10, kEditX = 110, kY = 5;
-  CellHost() : Window(nullptr, "Zelle", WindowKind::Popup) {
-    edit = new Edit(this, 104, "H|", {});
+  explicit CellHost(const std::string& text) : Window(nullptr, "Zelle", WindowKind::Popup), text(text) {
+    edit = new Edit(this, 104, text, {});
     edit->SetBorder(false);
     MoveWindow(Rect::FromSize(0, 0, 220, 40));
   }
-  void Paint(Canvas& dc) override { dc.TextOut(kCellX, kY, "H|"); }
+  void Paint(Canvas& dc) override { dc.TextOut(kCellX, kY, text); }
   Edit* edit;
+  std::string text;
 };
 
-// The first column with a dark pixel inside [left, right), and the top of the ink there (the
-// stem of the H; a text cursor stands further right).
+// The first column with a dark pixel inside [left, right), and the highest dark pixel of the
+// columns from there to `right` (a text cursor stands right of the range).
 std::pair<int, int> FirstInk(const uitest::Image& image, int left, int right) {
   const auto dark = [&image](int x, int y) { return (image.At(x, y) & 0xFF) < 0x80; };
+  int first = -1, top = -1;
   for (int x = left; x < right; ++x)
     for (int y = 0; y < image.height; ++y)
-      if (dark(x, y)) return {x, y};
-  return {-1, -1};
+      if (dark(x, y)) {
+        if (first < 0) first = x;
+        if (top < 0 || y < top) top = y;
+        break;
+      }
+  return {first, top};
 }
 
-TEST(EditPlacement, BorderlessEditShowsItsTextWhereTextOutPaintsIt) {
+struct PlacementCase {
+  const char* text;  // ANSI
+  int heightLess;    // the edit is this much lower than the text extent
+};
+
+void PrintTo(const PlacementCase& c, std::ostream* os) {
+  *os << "text " << ::testing::PrintToString(std::string(c.text)) << ", " << c.heightLess << " px lower";
+}
+
+class EditPlacement : public ::testing::TestWithParam<PlacementCase> {};
+
+// The grid's cell editor is LineHeight - 3 high: the accents of capitals must still show, on
+// the line a TextOut at the edit's top would put them.
+TEST_P(EditPlacement, BorderlessEditShowsItsTextWhereTextOutPaintsIt) {
+  const PlacementCase& c = GetParam();
   Application app("Test");
-  CellHost host;
+  CellHost host(c.text);
   host.Create();
   // An information context measures in the system font, which the edit writes in too.
-  const Size extent = Canvas::CreateIC("DISPLAY")->GetTextExtent("H|");
-  host.edit->MoveWindow(Rect::FromSize(CellHost::kEditX, CellHost::kY, extent.cx + 20, extent.cy));
+  const auto ic = Canvas::CreateIC("DISPLAY");
+  const Size extent = ic->GetTextExtent(c.text);
+  // Only the first letter: the end of the text is where the cursor may blink.
+  const int letter = ic->GetTextExtent(std::string(1, c.text[0])).cx - 1;
+  host.edit->MoveWindow(
+      Rect::FromSize(CellHost::kEditX, CellHost::kY, extent.cx + 20, extent.cy - c.heightLess));
   host.Show(sys::SW_SHOW);
   app.ProcessMessages();
   const uitest::Image image = uitest::GrabWindow(host);
   ASSERT_EQ(image.width, 220);
-  const auto [cellX, cellY] = FirstInk(image, 0, 100);
-  const auto [editX, editY] = FirstInk(image, 100, 220);
+  const auto [cellX, cellY] = FirstInk(image, 0, CellHost::kCellX + letter);
+  const auto [editX, editY] = FirstInk(image, 100, CellHost::kEditX + letter);
   ASSERT_GE(cellX, 0);
   ASSERT_GE(editX, 0);
   EXPECT_EQ(editX - CellHost::kEditX, cellX - CellHost::kCellX);
   EXPECT_EQ(editY, cellY);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, EditPlacement,
+                         ::testing::Values(PlacementCase{"H|", 0}, PlacementCase{"\xC4rger", 0},
+                                           PlacementCase{"\xC4rger", 2}, PlacementCase{"\xD6l", 2},
+                                           PlacementCase{"\xDC" "bel", 2}));
 
 }  // namespace
