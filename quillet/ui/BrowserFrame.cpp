@@ -5,6 +5,7 @@
 #include "common/ProfileFiles.h"
 #include "platform/dos/DosPath.h"
 #include "platform/gui/Application.h"
+#include "platform/gui/MdiClient.h"
 #include "platform/gui/Menu.h"
 #include "platform/gui/dialogs/Dialog.h"
 #include "platform/gui/dialogs/FileDialog.h"
@@ -42,6 +43,15 @@ void BrowserFrame::SetupWindow() {
 }
 
 bool BrowserFrame::CanClose() {
+  // Each window stores the cell still being typed into, as closing it alone would; ending the
+  // program must not throw that text away. A value that fails its check keeps the program
+  // open, with the beep and the text in its cell.
+  for (gui::MdiChild* child : GetClient()->GetMdiChildren()) {
+    if (!child->CanClose()) {
+      child->Activate();
+      return false;
+    }
+  }
   gui::WinHelp(this, common::HelpFileName(), gui::HELP_QUIT, 0);
   return true;
 }

@@ -219,6 +219,26 @@ TEST_F(BrowserFrameTest, ClosingABrowseWindowStoresThePendingCell) {
   EXPECT_EQ(Read("adr.dbf").substr(32 + 32 + 1 + 1, 10), "Berta     ");
 }
 
+TEST_F(BrowserFrameTest, EndingTheProgramStoresThePendingCellsAndAnInvalidOneKeepsItOpen) {
+  Write("zahl.dbf", TableBytes({{"N", 'N', 5}}, {{{"1"}}}));
+  Start({"adr", "zahl"});
+  ASSERT_EQ(Children().size(), 2u);
+  auto* adr = dynamic_cast<BrowseWindow*>(Children()[0]);
+  auto* zahl = dynamic_cast<BrowseWindow*>(Children()[1]);
+  ASSERT_TRUE(adr && zahl);
+  adr->Editor->SetText("Berta");
+  uitest::SendText(zahl->Editor, "1,5");
+  EXPECT_FALSE(frame->CanClose());
+  EXPECT_EQ(user->Beeps(), 1);
+  EXPECT_TRUE(zahl->IsActiveChild());
+  EXPECT_EQ(zahl->Editor->GetText(), "1,5");
+  EXPECT_TRUE(user->HelpCalls().empty()) << "the help stays while the program stays";
+  zahl->Editor->SetText("2.5");
+  EXPECT_TRUE(frame->CanClose());
+  EXPECT_EQ(Read("adr.dbf").substr(32 + 32 + 1 + 1, 10), "Berta     ");
+  EXPECT_EQ(Read("zahl.dbf").substr(32 + 32 + 1 + 1, 5), "  2.5");
+}
+
 TEST_F(BrowserFrameTest, TheMdiKeysAreNotCellMoves) {
   Write("zwei.dbf", TableBytes({{"A", 'C', 4}, {"B", 'C', 4}}, {{{"a", "b"}}}));
   Start({"adr", "zwei"});
