@@ -2,7 +2,10 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "platform/gui/ApplicationImpl.h"
 #include "platform/gui/MdiChild.h"
@@ -60,7 +63,37 @@ void MdiClient::ActivateNext(bool backwards) {
   else Area(*this)->activateNextSubWindow();
 }
 
-void MdiClient::CascadeChildren() { Area(*this)->cascadeSubWindows(); }
+void MdiClient::CascadeChildren() {
+  // Down and to the right from the top left, each a title bar further, the active child last
+  // and on top. Icons stay where they are.
+  QMdiArea* area = Area(*this);
+  QMdiSubWindow* active = area->activeSubWindow();
+  const auto open = [](QMdiSubWindow* s) { return s && s->isVisible() && !s->isMinimized(); };
+  std::vector<QMdiSubWindow*> order;
+  for (QMdiSubWindow* s : area->subWindowList(QMdiArea::StackingOrder))
+    if (open(s) && s != active) order.push_back(s);
+  if (open(active)) order.push_back(active);
+  if (order.empty()) return;
+  for (QMdiSubWindow* s : order)
+    if (s->isMaximized()) s->showNormal();
+  // The step is the frame and title bar above a child's client area.
+  const QWidget* inner = order.front()->widget();
+  int step = inner ? inner->geometry().top() : 0;
+  if (step <= 0) step = order.front()->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, order.front());
+  step = std::max(step, 8);
+  // All the title bars stay visible; with many children the places start again at the top
+  // left, so that each child keeps at least two thirds of the client.
+  const QSize room = area->viewport()->size();
+  const int places = std::clamp(1 + std::min(room.width(), room.height()) / 3 / step, 1, int(order.size()));
+  const int spread = (places - 1) * step;
+  const int width = std::max(room.width() - spread, 100), height = std::max(room.height() - spread, 60);
+  for (size_t i = 0; i < order.size(); ++i) {
+    const int at = int(i % size_t(places)) * step;
+    order[i]->setGeometry(at, at, width, height);
+    order[i]->raise();
+  }
+  if (active) area->setActiveSubWindow(active);
+}
 
 void MdiClient::TileChildren() {
   // Icons stay where they are; the open children share the client.

@@ -38,7 +38,8 @@ class Window {
   // --- Creation and destruction -------------------------------------------------------------
 
   /// Makes the window live: runs SetupWindow once (which creates the child windows) and shows
-  /// it when its style has WS_VISIBLE. A child of a live window is created with it.
+  /// it when it is a child whose style has WS_VISIBLE (a top-level window is shown by Show,
+  /// the main window by the application). A child of a live window is created with it.
   bool Create();
   bool IsCreated() const;
   /// Asks CanClose and destroys the window when it agrees; true when it was destroyed.

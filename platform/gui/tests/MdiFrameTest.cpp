@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 
 #include <string>
@@ -356,6 +358,58 @@ TEST_F(MdiFrameTest, ArrangeIconsPutsTheIconsInARowAtTheBottom) {
   EXPECT_EQ(ra.right, rb.left);
   EXPECT_EQ(ra.top, rb.top);
   EXPECT_NEAR(ra.bottom, client.bottom, 4);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MdiFrameTest, CascadeLaysTheChildrenDownFromTheTopLeftWithTheActiveOneOnTop) {
+  TestChild* a = Open("A");
+  TestChild* b = Open("B");
+  TestChild* c = Open("C");
+  TestChild* icon = Open("D");
+  icon->Show(sys::SW_SHOWMINIMIZED);
+  app.ProcessMessages();
+  const Rect iconRect = icon->GetWindowRect();
+  b->Activate();
+  app.ProcessMessages();
+  frame->DispatchCommand(CM_CASCADECHILDREN);
+  app.ProcessMessages();
+
+  const Rect client = frame->GetClient()->GetClientRect();
+  const Rect ra = a->GetWindowRect(), rc = c->GetWindowRect(), rb = b->GetWindowRect();
+  // The step is the title bar: the client area of each starts a step below its top.
+  const int step = rc.top - ra.top;
+  EXPECT_EQ(ra.left, 0);
+  EXPECT_EQ(ra.top, 0);
+  EXPECT_GE(step, 10);
+  EXPECT_EQ(c->ClientToScreen({0, 0}).y - a->ClientToScreen({0, 0}).y, step);
+  EXPECT_EQ(rc.left, step);
+  EXPECT_EQ(rb.left, 2 * step);
+  EXPECT_EQ(rb.top, 2 * step);
+  for (const Rect& r : {ra, rb, rc}) {
+    EXPECT_EQ(r.Width(), ra.Width());
+    EXPECT_EQ(r.Height(), ra.Height());
+  }
+  EXPECT_EQ(rb.right, client.right);
+  EXPECT_EQ(rb.bottom, client.bottom);
+  EXPECT_GT(ra.Height(), client.Height() * 2 / 3);
+  EXPECT_EQ(frame->GetClient()->GetActiveChild(), b);
+  auto* area = static_cast<QMdiArea*>(native::Widget(*frame->GetClient()));
+  EXPECT_EQ(area->subWindowList(QMdiArea::StackingOrder).last(), native::Outer(*b));
+  EXPECT_EQ(icon->GetWindowRect(), iconRect);
+  EXPECT_TRUE(icon->IsIconic());
+}
+
+TEST_F(MdiFrameTest, CascadeGivesASingleChildTheClientArea) {
+  TestChild* a = Open("A");
+  frame->DispatchCommand(CM_CASCADECHILDREN);
+  app.ProcessMessages();
+  const Rect client = frame->GetClient()->GetClientRect();
+  EXPECT_EQ(a->GetWindowRect(), client);
+  EXPECT_GT(a->GetClientRect().Height(), client.Height() - 40);
+  EXPECT_FALSE(a->IsZoomed());
 }
 
 }  // namespace
