@@ -198,6 +198,8 @@ int BorStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidge
     case SH_UnderlineShortcut: return 1;
     // Menu bar items after a separator stand at the right end: the help popup.
     case SH_DrawMenuBarSeparator: return 1;
+    // A drop-down list opens below its box, not over it around the current item.
+    case SH_ComboBox_Popup: return 0;
     default: return QProxyStyle::styleHint(hint, option, widget, returnData);
   }
 }

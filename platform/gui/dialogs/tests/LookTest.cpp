@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QStyleOptionComboBox>
 
 #include "platform/gui/MdiChild.h"
 #include "platform/gui/MdiFrame.h"
@@ -92,6 +95,32 @@ TEST(Look, MessageBoxesSpeakInTheDialogFont) {
   QMessageBox later;
   later.ensurePolished();
   EXPECT_EQ(later.font().pixelSize(), dialogFont.pixelSize());
+}
+
+// A drop-down list opens below its box, as on the old system, not over it with the current
+// item on the box.
+TEST(Look, DropDownListOpensBelowTheBox) {
+  Hand();
+  QWidget host;
+  host.setGeometry(100, 100, 200, 200);
+  auto* combo = new QComboBox(&host);
+  combo->addItems({"Eins", "Zwei", "Drei", "Vier"});
+  combo->setGeometry(10, 60, 120, 22);
+  combo->setCurrentIndex(2);
+  host.show();
+  QApplication::processEvents();
+
+  QStyleOptionComboBox option;
+  option.initFrom(combo);
+  option.editable = false;
+  EXPECT_EQ(combo->style()->styleHint(QStyle::SH_ComboBox_Popup, &option, combo), 0);
+
+  combo->showPopup();
+  QApplication::processEvents();
+  const QWidget* popup = combo->view()->window();
+  ASSERT_TRUE(popup->isVisible());
+  EXPECT_GE(popup->geometry().top(), combo->mapToGlobal(QPoint(0, combo->height())).y() - 1);
+  combo->hidePopup();
 }
 
 }  // namespace
