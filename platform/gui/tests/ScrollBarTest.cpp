@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
+
 #include <utility>
 #include <vector>
 
 #include "platform/gui/Application.h"
+#include "platform/gui/Native.h"
 #include "platform/gui/ScrollBar.h"
 #include "platform/testing/Input.h"
 
@@ -81,6 +88,45 @@ TEST_F(ScrollBarTest, LineAndPageStepsAreThoseSet) {
   host.bar->DoAction(SB_LINEDOWN);
   host.bar->DoAction(SB_PAGEDOWN);
   EXPECT_EQ(host.bar->GetPosition(), 10);
+}
+
+// Dragging the thumb tells the parent at every step, with the position already moved, and
+// once more when the thumb is let go.
+TEST_F(ScrollBarTest, DraggedThumbNotifiesLiveAndOnRelease) {
+  auto* bar = static_cast<QScrollBar*>(native::Widget(*host.bar));
+  QStyleOptionSlider option;
+  option.initFrom(bar);
+  option.orientation = Qt::Vertical;
+  option.minimum = bar->minimum();
+  option.maximum = bar->maximum();
+  option.sliderPosition = bar->sliderPosition();
+  option.sliderValue = bar->value();
+  option.pageStep = bar->pageStep();
+  option.singleStep = bar->singleStep();
+  option.subControls = QStyle::SC_All;
+  const QRect thumb = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
+  ASSERT_FALSE(thumb.isEmpty());
+  auto send = [bar](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+    QMouseEvent e(type, at, bar->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(bar, &e);
+  };
+  QPoint at = thumb.center();
+  send(QEvent::MouseButtonPress, at, Qt::LeftButton);
+  for (int step = 0; step < 3; ++step) {
+    at.ry() += 20;
+    send(QEvent::MouseMove, at, Qt::LeftButton);
+  }
+  send(QEvent::MouseButtonRelease, at, Qt::NoButton);
+
+  ASSERT_GE(host.seen.size(), 2u);
+  int last = 0;
+  for (size_t i = 0; i + 1 < host.seen.size(); ++i) {
+    EXPECT_EQ(host.seen[i].first, SB_THUMBTRACK) << i;
+    EXPECT_GT(host.seen[i].second, last) << i;
+    last = host.seen[i].second;
+  }
+  EXPECT_EQ(host.seen.back(), std::make_pair(int(SB_THUMBPOSITION), last));
+  EXPECT_EQ(host.bar->GetPosition(), last);
 }
 
 }  // namespace
