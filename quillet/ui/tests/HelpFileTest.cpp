@@ -34,8 +34,11 @@ TEST(HelpFileTest, EveryLinkLeadsToATopicAndTheContentsListEveryTopic) {
   ASSERT_NE(contentsEnd, std::string::npos);
   const std::set<std::string> listed =
       Matches(text.substr(0, contentsEnd), std::regex(R"(<a href="#([^"]+)\")"));
-  for (const std::string& anchor : anchors)
-    if (anchor != "inhalt") EXPECT_TRUE(listed.count(anchor)) << "not on the contents page: " << anchor;
+  for (const std::string& anchor : anchors) {
+    if (anchor != "inhalt") {
+      EXPECT_TRUE(listed.count(anchor)) << "not on the contents page: " << anchor;
+    }
+  }
 }
 
 // The record commands each have their topic, named as the menus name them.
