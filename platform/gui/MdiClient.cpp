@@ -4,9 +4,6 @@
 #include <QMdiSubWindow>
 #include <QStyle>
 #include <QVBoxLayout>
-#include <QTimer>
-#include <QApplication>
-#include <cstdio>
 
 #include <algorithm>
 
@@ -26,16 +23,11 @@ MdiClient::MdiClient(MdiFrame& frame) : Window(&frame), frame(frame) {
   auto* area = new QMdiArea;
   area->setActivationOrder(QMdiArea::CreationOrder);
   area->setBackground(QColor(0x80, 0x80, 0x80));
+  // Scroll bars only while children lie outside the client, as on the old system.
+  area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   native::SetWidget(*this, area);
   detail::PutKeyTranslatorFirst();
-  QTimer::singleShot(2500, [] {
-    std::function<void(QWidget*, int)> dump = [&](QWidget* w, int d) {
-      if (!w->isVisible()) return;
-      fprintf(stderr, "%*s%s %s (%d,%d %dx%d)\n", d * 2, "", w->metaObject()->className(), qPrintable(w->objectName()), w->x(), w->y(), w->width(), w->height());
-      for (QObject* o : w->children()) if (auto* c = qobject_cast<QWidget*>(o)) dump(c, d + 1);
-    };
-    for (QWidget* t : QApplication::topLevelWidgets()) dump(t, 0);
-  });
   QWidget* host = native::Widget(frame);
   auto* layout = new QVBoxLayout(host);
   layout->setContentsMargins(0, 0, 0, 0);

@@ -5,6 +5,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QScrollBar>
 
 #include <string>
 #include <vector>
@@ -410,6 +411,23 @@ TEST_F(MdiFrameTest, CascadeGivesASingleChildTheClientArea) {
   EXPECT_EQ(a->GetWindowRect(), client);
   EXPECT_GT(a->GetClientRect().Height(), client.Height() - 40);
   EXPECT_FALSE(a->IsZoomed());
+}
+
+TEST_F(MdiFrameTest, ClientShowsScrollBarsOnlyWhileAChildLiesOutside) {
+  TestChild* a = Open("A");
+  frame->DispatchCommand(CM_CASCADECHILDREN);
+  app.ProcessMessages();
+  auto* area = static_cast<QMdiArea*>(native::Widget(*frame->GetClient()));
+  EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+  EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+  const Rect client = frame->GetClient()->GetClientRect();
+  a->MoveWindow(Rect::FromSize(client.right - 50, 10, 200, 100), true);
+  app.ProcessMessages();
+  EXPECT_TRUE(area->horizontalScrollBar()->isVisible());
+  EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+  a->MoveWindow(Rect::FromSize(10, 10, 200, 100), true);
+  app.ProcessMessages();
+  EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
 }
 
 }  // namespace
