@@ -18,7 +18,10 @@ void BrowseWindow::MoveEditorToCell() {
   int w = Pane->ColumnWidths[static_cast<size_t>(CurColumn)];
   if (x + w > PaneRight()) w = PaneRight() - x;
   const int32_t y = RowY(CurRow);
-  Editor->MoveWindow(gui::Rect::FromSize(x, y + 1, w, Pane->LineHeight - 3), true);
+  // The editor covers the cell's whole text height, from the row's top to just above its grid
+  // line: the font's accents and descenders need all of it, and the text then stands exactly
+  // where the grid painted it.
+  Editor->MoveWindow(gui::Rect::FromSize(x, y, w, Pane->LineHeight - 1), true);
 }
 
 void BrowseWindow::PlaceEditor() {

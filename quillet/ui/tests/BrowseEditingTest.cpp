@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "platform/dos/DosError.h"
@@ -50,8 +53,8 @@ TEST_F(BrowseEditingTest, TheEditorCoversItsCellWhenTheWindowGetsItsSizeAndKeeps
   GridPane& pane = *w->Pane;
   // Set up before the window had its size, the editor must still lie on the whole cell.
   EXPECT_EQ(w->Editor->GetWindowRect(),
-            gui::Rect::FromSize(w->ColumnX(0), w->RowY(1) + 1, pane.ColumnWidths[0],
-                                pane.LineHeight - 3));
+            gui::Rect::FromSize(w->ColumnX(0), w->RowY(1), pane.ColumnWidths[0],
+                                pane.LineHeight - 1));
   uitest::SendText(w->Editor, "Bauer");
   // Narrower than the column: the editor ends at the pane's edge, the typed text stays.
   gui::Rect outer = w->GetWindowRect();
@@ -86,6 +89,36 @@ TEST_F(BrowseEditingTest, ACellThatCouldNotBeReadNeverGetsTheTextOfTheCellBefore
   w->MoveRow(-1);
   EXPECT_EQ(w->CurRow, 1);
   EXPECT_EQ(ReadHostFile("k.dbf"), bytes) << "leaving the unread cell stores nothing";
+}
+
+// Ink per pixel row of a cell's text area, from the row's top to just above its grid line;
+// the first pixels are left out, where the editor's caret may stand.
+std::vector<int> InkRows(const uitest::Image& image, int left, int width, int top, int height) {
+  std::vector<int> rows(static_cast<size_t>(height));
+  for (int y = 0; y < height; ++y) {
+    for (int x = left + 3; x < left + width; ++x) {
+      const gui::Color c = image.At(x, top + y);
+      if ((c & 0xFF) + ((c >> 8) & 0xFF) + ((c >> 16) & 0xFF) < 3 * 128) ++rows[size_t(y)];
+    }
+  }
+  return rows;
+}
+
+TEST_F(BrowseEditingTest, TheEditorShowsTheTextExactlyAsTheGridPaintsItAccentsAndDescendersToo) {
+  // Row 1 lies under the editor, row 2 is painted by the grid; both hold the same text.
+  BrowseWindow* w = Browse("k.dbf", TableBytes({{"NAME", 'C', 20}}, {{{"gypten"}}, {{"gypten"}}}));
+  ASSERT_TRUE(w);
+  w->Editor->SetSelection(0, 0);
+  uitest::ProcessEvents();
+  const uitest::Image image = uitest::GrabWindow(*w);
+  GridPane& pane = *w->Pane;
+  const int left = w->ColumnX(0);
+  const int width = std::min<int>(pane.ColumnWidths[0], 60);
+  const std::vector<int> edited = InkRows(image, left, width, w->RowY(1), pane.LineHeight - 1);
+  const std::vector<int> painted = InkRows(image, left, width, w->RowY(2), pane.LineHeight - 1);
+  EXPECT_EQ(edited, painted);
+  EXPECT_GT(painted.front() + painted[1], 0) << "the dots of the Ä are drawn";
+  EXPECT_GT(painted[painted.size() - 2], 0) << "the tails of g, y and p are drawn";
 }
 
 struct CellCase {
