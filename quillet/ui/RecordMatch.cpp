@@ -1,7 +1,8 @@
 #include "quillet/ui/RecordMatch.h"
 
 #include <algorithm>
-#include <limits>
+
+#include "quillet/ui/CellValues.h"
 
 namespace quillet {
 
@@ -32,45 +33,10 @@ bool IsTrueLetter(char c) {
   return c == 'J' || c == 'T' || c == 'Y';
 }
 
-int DigitValue(char c, int base) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (base == 16) {
-    c = UpperAscii(c);
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  }
-  return -1;
-}
-
 }  // namespace
 
-bool ParseNumberText(const std::string& text, int32_t& value) {
-  size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-    negative = text[i] == '-';
-    ++i;
-  }
-  int base = 10;
-  if (i < text.size() && text[i] == '$') {
-    base = 16;
-    ++i;
-  }
-  if (i == text.size()) return false;
-  // The magnitude stays below 2^31 + 1 before each step, so it never overflows 64 bits.
-  constexpr int64_t kLimit = int64_t{std::numeric_limits<int32_t>::max()} + 1;
-  int64_t magnitude = 0;
-  for (; i < text.size(); ++i) {
-    const int digit = DigitValue(text[i], base);
-    if (digit < 0) return false;
-    magnitude = magnitude * base + digit;
-    if (magnitude > kLimit) return false;
-  }
-  const int64_t result = negative ? -magnitude : magnitude;
-  if (result > std::numeric_limits<int32_t>::max()) return false;
-  value = static_cast<int32_t>(result);
-  return true;
-}
+// The cell editor reads the parts of a date by the same rule.
+bool ParseNumberText(const std::string& text, int32_t& value) { return ReadInteger(text, value); }
 
 RecordMatcher::RecordMatcher(const SearchSpec& spec, char fieldType)
     : comparison(spec.Comparison),
