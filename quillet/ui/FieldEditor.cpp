@@ -10,10 +10,24 @@ FieldEditor::FieldEditor(BrowseWindow& browser, int id) : gui::Edit(&browser, id
   SetBorder(false);
   LimitText(0);
   BrowseWindow* owner = &browser;
-  SetKeyDownHook([owner](uint16_t key, unsigned modifiers) {
-    return owner->EditorKeyDown(key, modifiers);
+  SetKeyDownHook([this, owner](uint16_t key, unsigned modifiers) {
+    return owner->EditorKeyDown(key, modifiers) || EditShortcut(key, modifiers);
   });
   SetCharHook([](char c) { return c == '\t'; });
+}
+
+bool FieldEditor::EditShortcut(uint16_t key, unsigned modifiers) {
+  // The Edit menu names these keys; the toolkit's line edit knows other meanings for them
+  // (Ctrl+Del deletes a word, Alt+Backspace nothing).
+  if (key == sys::VK_BACK && modifiers == gui::MOD_ALT) {
+    Undo();
+    return true;
+  }
+  if (key == sys::VK_DELETE && modifiers == gui::MOD_CONTROL) {
+    Clear();
+    return true;
+  }
+  return false;
 }
 
 }  // namespace quillet

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/gui/Edit.h"
 
 namespace quillet {
@@ -12,6 +14,10 @@ class BrowseWindow;
 class FieldEditor : public gui::Edit {
  public:
   FieldEditor(BrowseWindow& browser, int id);
+
+ private:
+  /// Alt+Backspace undoes and Ctrl+Del deletes the selection, as the Edit menu shows them.
+  bool EditShortcut(uint16_t key, unsigned modifiers);
 };
 
 }  // namespace quillet

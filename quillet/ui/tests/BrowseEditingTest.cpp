@@ -231,5 +231,37 @@ TEST_F(BrowseEditingTest, AnEmptyTableCanBeMovedInAndClosed) {
   EXPECT_TRUE(w->CanClose());
 }
 
+// The keys the Edit menu shows beside its commands act in the cell as those commands do.
+TEST_F(BrowseEditingTest, TheEditMenusKeysActOnTheCell) {
+  struct Case {
+    const char* what;
+    const char* typed;  // typed over the selected cell text first
+    int selStart, selEnd;
+    uint16_t key;
+    unsigned modifiers;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"Alt+Backspace undoes", "Bob", -1, -1, sys::VK_BACK, gui::MOD_ALT, "Anna"},
+      {"Ctrl+Del deletes only the selection", "", 1, 3, VK_DELETE, gui::MOD_CONTROL, "Aa"},
+      {"Ctrl+Del without a selection deletes nothing", "", 1, 1, VK_DELETE, gui::MOD_CONTROL,
+       "Anna"},
+      {"Shift+Del cuts the selection", "", 0, 2, VK_DELETE, gui::MOD_SHIFT, "na"},
+  };
+  BrowseWindow* w = Browse("k.dbf", TableBytes({{"NAME", 'C', 10}}, {{{"Anna"}}, {{"Weber"}}}));
+  ASSERT_TRUE(w);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    w->PlaceEditor();
+    ASSERT_EQ(w->Editor->GetText(), "Anna");
+    uitest::SendText(w->Editor, c.typed);
+    if (c.selStart >= 0) w->Editor->SetSelection(c.selStart, c.selEnd);
+    uitest::SendKey(w->Editor, c.key, c.modifiers);
+    EXPECT_EQ(w->Editor->GetText(), c.expected);
+    EXPECT_EQ(w->CurRow, 1);
+  }
+  EXPECT_EQ(user->Beeps(), 0);
+}
+
 }  // namespace
 }  // namespace quillet::test
