@@ -55,8 +55,8 @@ void FollowGrownTable(BrowseWindow& window) {
 // than the cursor and the scrollable range reach.
 void FollowPackedTable(BrowseWindow& window) {
   const int32_t count = window.Table->RecordCount();
-  if (int64_t{CursorRecord(window)} > count)
-    window.CurRow = std::max(1, count - window.HiddenRecords());
+  const bool pastTheEnd = int64_t{CursorRecord(window)} > count;
+  if (pastTheEnd) window.CurRow = std::max(1, count - window.HiddenRecords());
   // The editor still holds the cell of the record that was there before the pack; load the
   // record that lies there now, so that nothing of the old one is stored over it.
   if (count == 0)
@@ -66,6 +66,9 @@ void FollowPackedTable(BrowseWindow& window) {
   // Limits the range to the new count and keeps the cursor inside; the pending cell is the
   // one just loaded, so storing it writes nothing.
   window.SetHiddenRecords(window.HiddenRecords());
+  // Shrinking the range may have left the cursor short of the end; it belongs on the new last
+  // record.
+  if (pastTheEnd && count > 0) window.MoveRow(count);
 }
 
 bool SameFileName(const std::string& a, const std::string& b) {

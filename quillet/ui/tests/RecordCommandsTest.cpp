@@ -14,6 +14,7 @@
 #include "quillet/ui/BrowseCommands.h"
 #include "quillet/ui/BrowseWindow.h"
 #include "quillet/ui/FieldEditor.h"
+#include "quillet/ui/GridPane.h"
 #include "quillet/ui/tests/CommandTestSupport.h"
 
 namespace quillet::test {
@@ -278,9 +279,9 @@ TEST_F(RecordCommandsTest, PackBehindTheScrollableRangeMovesTheRange) {
   CmPack(*w);
   ASSERT_EQ(w->Table->RecordCount(), 20);
   EXPECT_LE(w->HiddenRecords(), 10);
-  EXPECT_GE(Record(*w), 1);
-  EXPECT_LE(Record(*w), 20);
-  EXPECT_EQ(w->Editor->GetText(), std::to_string(Record(*w)));
+  EXPECT_EQ(Record(*w), 20) << "the cursor lay past the end: it goes to the new last record";
+  EXPECT_EQ(w->Editor->GetText(), "20");
+  EXPECT_LE(w->RowY(w->CurRow) + w->Pane->LineHeight, w->Pane->GetClientRect().bottom);
   EXPECT_EQ(BarMaximum(*w), 20 - w->HiddenRecords());
 }
 
