@@ -47,6 +47,8 @@ void SearchRecords(BrowseWindow& window, bool fromStart) {
     common::ResourceMessageBox(&window, IDS_NOT_FOUND, IDS_ATTENTION);
     return;
   }
+  // Both moves store the pending cell; an invalid one is answered with one beep, not two.
+  if (!window.CommitCell()) return;
   window.GoToRecord(found);
   window.GoToColumn(spec.FieldIndex);
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/dos/FaultInjection.h"
+#include "platform/testing/Input.h"
 #include "quillet/engine/TableFile.h"
 #include "quillet/resources/QuilletIds.h"
 #include "quillet/ui/BrowseCommands.h"
@@ -198,6 +199,22 @@ TEST_F(RecordSearchTest, TheSearchReachesRecordsBeforeTheFirstScrollable) {
   SearchRecords(*w, true);
   EXPECT_EQ(w->CurRow + w->HiddenRecords(), 7);
   EXPECT_EQ(w->Editor->GetText(), "7");
+}
+
+TEST_F(RecordSearchTest, AMatchWithAnInvalidCellPendingBeepsOnceAndStays) {
+  BrowseWindow* w = Browse("s.dbf", SearchTable());
+  ASSERT_TRUE(w);
+  w->GoToColumn(kDatum);
+  uitest::SendText(w->Editor, "31.4.1992");
+  w->Search.FieldIndex = kName;
+  w->Search.Comparison = CompareEqual;
+  w->Search.Value = "Weber";
+  SearchRecords(*w, true);
+  EXPECT_EQ(user->Beeps(), 1);
+  EXPECT_EQ(w->CurRow, 1);
+  EXPECT_EQ(w->CurColumn, kDatum);
+  EXPECT_EQ(w->Editor->GetText(), "31.4.1992");
+  EXPECT_TRUE(user->MessageBoxes().empty());
 }
 
 }  // namespace
