@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -73,6 +74,9 @@ class TableFile {
   /// Appends the records of `source` (without those marked deleted unless includeDeleted) to
   /// `dest`, which has the same fields.
   static bool CopyRecords(TableFile& source, TableFile& dest, bool includeDeleted);
+  /// Pack reads the table and writes the packed file in blocks of whole records of about this
+  /// many bytes (at least one record each).
+  static constexpr size_t kPackBlockBytes = 64 * 1024;
   /// Removes the records marked deleted from the file. The table stays open on the packed
   /// file with an empty cache; Modified is left as it was. False when nothing was replaced.
   bool Pack();
@@ -107,6 +111,8 @@ class TableFile {
   bool SeekAndWrite(int64_t position, const void* buffer, size_t count);
   bool CloseDataFile();
   bool OpenDataFile(const std::string& name);
+  static bool CopyLiveRecordsInBlocks(TableFile& source, TableFile& dest);
+  bool AppendRecords(std::vector<char>& block, int32_t count);
   bool ReplaceByPacked(TableFile& packed);
   void Discard();
   void NotDBaseMessage() const;

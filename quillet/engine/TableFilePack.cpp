@@ -121,6 +121,53 @@ bool TableFile::CopyRecords(TableFile& source, TableFile& dest, bool includeDele
   return ok;
 }
 
+bool TableFile::CopyLiveRecordsInBlocks(TableFile& source, TableFile& dest) {
+  // The same byte moves as CopyRecords makes, in the same order, within whole record images.
+  struct Move {
+    size_t from, to, length;
+  };
+  std::vector<Move> moves;
+  for (const FieldDescriptor& field : *source.Fields) {
+    const FieldDescriptor* target = dest.Fields->FindByName(field.Name);
+    if (!target) return CopyRecords(source, dest, false);
+    moves.push_back({size_t{field.Offset} + 1, size_t{target->Offset} + 1,
+                     std::min(field.Length, target->Length)});
+  }
+  const size_t inLength = source.Header.RecordLength;
+  const size_t outLength = dest.Header.RecordLength;
+  const int32_t inPerBlock = static_cast<int32_t>(std::max<size_t>(1, kPackBlockBytes / inLength));
+  const int32_t outPerBlock =
+      static_cast<int32_t>(std::max<size_t>(1, kPackBlockBytes / outLength));
+  std::vector<char> in, out;
+  try {
+    in.resize(size_t(inPerBlock) * inLength);
+    out.resize(size_t(outPerBlock) * outLength + 1);  // and the end marker
+  } catch (const std::bad_alloc&) {
+    GetEngineHost().OutOfMemoryMessage();
+    return false;
+  }
+
+  const int32_t count = source.Header.NumRecords;
+  int32_t pending = 0;
+  for (int32_t first = 1; first <= count;) {
+    const int32_t n = std::min(inPerBlock, count - first + 1);
+    if (!source.SeekAndRead(source.RecordPosition(first), in.data(), size_t(n) * inLength))
+      return false;
+    for (int32_t i = 0; i < n; ++i) {
+      const char* record = in.data() + size_t(i) * inLength;
+      if (record[0] == kDeletedFlag) continue;
+      char* target = out.data() + size_t(pending) * outLength;
+      std::fill(target, target + outLength, ' ');
+      for (const Move& m : moves) std::memcpy(target + m.to, record + m.from, m.length);
+      if (++pending < outPerBlock) continue;
+      if (!dest.AppendRecords(out, pending)) return false;
+      pending = 0;
+    }
+    first += n;
+  }
+  return pending == 0 || dest.AppendRecords(out, pending);
+}
+
 bool TableFile::Pack() {
   EngineHost& host = GetEngineHost();
   std::unique_ptr<FieldList> fields;
@@ -154,7 +201,7 @@ bool TableFile::Pack() {
   packed->Header.Reserved = Header.Reserved;
 
   const int cursor = host.BeginWaitCursor();
-  bool ok = CopyRecords(*this, *packed, false);
+  bool ok = CopyLiveRecordsInBlocks(*this, *packed);
   if (ok) ok = ReplaceByPacked(*packed);
   if (!ok) {
     packed->Discard();

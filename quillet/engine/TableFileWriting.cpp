@@ -75,6 +75,20 @@ bool TableFile::AppendRecord() {
   return true;
 }
 
+bool TableFile::AppendRecords(std::vector<char>& block, int32_t count) {
+  if (count < 1 || count > std::numeric_limits<int32_t>::max() - Header.NumRecords) return false;
+  // As AppendRecord, `count` whole records at once, followed by the end marker.
+  const size_t bytes = size_t(count) * Header.RecordLength;
+  block[bytes] = kEndMarker;
+  if (!SeekAndWrite(RecordPosition(Header.NumRecords + 1), block.data(), bytes + 1)) return false;
+  Header.NumRecords += count;
+  CurrentRecord = Header.NumRecords;
+  std::memcpy(RecordBuffer.data(), block.data() + bytes - Header.RecordLength + 1,
+              Header.RecordLength - 1u);
+  MarkModified();
+  return true;
+}
+
 bool TableFile::WriteHeader() {
   const dos::DateTime today = dos::Now();
   Header.LastUpdate.Year = static_cast<uint8_t>(today.year % 100);

@@ -2,10 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <ostream>
+
 #include "platform/dos/DosDateTime.h"
 #include "platform/dos/DosError.h"
 #include "platform/dos/FaultInjection.h"
+#include "quillet/engine/FieldList.h"
 #include "quillet/engine/TableFile.h"
+#include "quillet/engine/tests/CaseName.h"
 #include "quillet/engine/tests/EngineTestSupport.h"
 
 namespace quillet::testing {
@@ -19,11 +26,53 @@ TableImage TwoFields() {
   return TableImage().Date(99, 1, 2).Field("NAME", 'C', 10).Field("BETRAG", 'N', 8, 2);
 }
 constexpr int kCreateWrites = 4;
+constexpr size_t kTwoFieldsRecord = 1 + 10 + 8;
+
+// Records of `length` bytes in one block of the pack.
+constexpr int32_t PerBlock(size_t length) {
+  return static_cast<int32_t>(TableFile::kPackBlockBytes / length);
+}
+constexpr int32_t kPerBlock = PerBlock(kTwoFieldsRecord);
+
+// A TwoFields table of many records: record k is named "R<k>" with an OEM u-umlaut and holds
+// k / 2 as its amount.
+struct Numbered {
+  int32_t count = 0;                    // records in the file
+  std::function<bool(int32_t)> deleted = [](int32_t) { return false; };
+  size_t padding = 0;                   // bytes behind the fields in each record
+  std::optional<int32_t> claimed = {};  // count in the header, if not `count`
+  bool dropDeleted = false;             // the packed form: without the deleted records
+
+  std::string Bytes() const {
+    std::string bytes;
+    int32_t kept = 0;
+    std::string records;
+    for (int32_t k = 1; k <= count; ++k) {
+      if (dropDeleted && deleted(k)) continue;
+      char record[64];
+      std::snprintf(record, sizeof record, "%cR\x81%-8d%8.2f", deleted(k) ? '*' : ' ', int(k),
+                    k * 0.5);
+      records += record;
+      records += std::string(padding, '#');
+      ++kept;
+    }
+    return TwoFields()
+               .RecordLength(static_cast<uint16_t>(kTwoFieldsRecord + padding))
+               .NumRecords(claimed.value_or(kept))
+               .NoEndMarker()
+               .Bytes() +
+           records + "\x1A";
+  }
+};
+
+// Everything but the date of the last update, which a pack sets to today.
+std::string WithoutDate(const std::string& bytes) { return bytes.substr(0, 1) + bytes.substr(4); }
 
 class TableFilePackTest : public EngineTest {
  protected:
-  void Open(const TableImage& image) {
-    original = image.Bytes();
+  void Open(const TableImage& image) { Open(image.Bytes()); }
+  void Open(const std::string& bytes) {
+    original = bytes;
     WriteFile("t.dbf", original);
     table = TableFile::Open(Dos("T.DBF"));
     ASSERT_NE(table, nullptr);
@@ -137,7 +186,9 @@ TEST_F(TableFilePackTest, OemCharactersWithoutAnsiEquivalentSurvive) {
 }
 
 TEST_F(TableFilePackTest, DiskFullDuringTheCopyLeavesTheTableUntouched) {
-  Open(TwoFields().Record({"Eins", ""}).Record({"Zwei", ""}, true).Record({"Drei", ""}));
+  // Every third record is deleted, so two blocks of records are written; the second fails.
+  const int32_t count = 3 * kPerBlock;
+  Open(Numbered{.count = count, .deleted = [](int32_t k) { return k % 3 == 2; }}.Bytes());
   InjectFault(FaultOp::Write, ".tmp", dos::kWriteError, kCreateWrites + 1);
   host.ExpectRetryAnyCaption(dos::kWriteError, EngineHost::IoAbort);
   EXPECT_FALSE(table->Pack());
@@ -145,21 +196,112 @@ TEST_F(TableFilePackTest, DiskFullDuringTheCopyLeavesTheTableUntouched) {
   EXPECT_EQ(Entries(), std::vector<std::string>{"t.dbf"});
   ASSERT_EQ(host.retryCaptions.size(), 1u);
   EXPECT_EQ(host.retryCaptions[0].rfind("C:\\~", 0), 0u) << host.retryCaptions[0];
-  EXPECT_EQ(table->RecordCount(), 3);
-  EXPECT_EQ(Name(3), "Drei");
+  EXPECT_EQ(table->RecordCount(), count);
+  EXPECT_EQ(Name(count), "R\xFC" + std::to_string(count));
   EXPECT_EQ(host.waitDepth, 0);
 }
 
 TEST_F(TableFilePackTest, AReadErrorDuringThePackLeavesTheTableUntouched) {
-  Open(TwoFields().Record({"Eins", ""}).Record({"Zwei", ""}, true).Record({"Drei", ""}));
-  // Record 1 and its flag are read, then record 2 fails.
-  InjectFault(FaultOp::Read, "t.dbf", dos::kReadError, 2);
+  // The first block of records is read, then the second fails.
+  Open(Numbered{.count = 2 * kPerBlock, .deleted = [](int32_t k) { return k % 3 == 2; }}.Bytes());
+  InjectFault(FaultOp::Read, "t.dbf", dos::kReadError, 1);
   host.ExpectRetry(dos::kReadError, Dos("T.DBF"), EngineHost::IoAbort);
   EXPECT_FALSE(table->Pack());
   EXPECT_EQ(ReadFile("t.dbf"), original);
   EXPECT_EQ(Entries(), std::vector<std::string>{"t.dbf"});
-  EXPECT_EQ(Name(2), "Zwei");
+  EXPECT_EQ(Name(kPerBlock + 2), "R\xFC" + std::to_string(kPerBlock + 2));
 }
+
+TEST_F(TableFilePackTest, ACountTheFileCannotBackEndsInTheRetryQuestion) {
+  // The header promises more records than the file holds: within the first block, and in the
+  // second block after a whole first one.
+  for (const int32_t held : {3, kPerBlock + 10}) {
+    SCOPED_TRACE(held);
+    Open(Numbered{.count = held, .deleted = [](int32_t k) { return k == 2; }, .claimed = held + 1}
+             .Bytes());
+    host.ExpectRetry(dos::kReadError, Dos("T.DBF"), EngineHost::IoAbort);
+    EXPECT_FALSE(table->Pack());
+    host.VerifyDone();
+    EXPECT_EQ(ReadFile("t.dbf"), original);
+    EXPECT_EQ(Entries(), std::vector<std::string>{"t.dbf"});
+    EXPECT_EQ(table->RecordCount(), held + 1);
+  }
+}
+
+struct RetryCase {
+  const char* name;
+  FaultOp op;
+  const char* path;
+  int skip;
+  bool tableCaption;  // else the temporary file's name
+};
+void PrintTo(const RetryCase& c, std::ostream* os) { *os << c.name; }
+
+class TableFilePackRetryTest : public TableFilePackTest,
+                               public ::testing::WithParamInterface<RetryCase> {};
+
+TEST_P(TableFilePackRetryTest, RetryRepeatsTheFailedBlock) {
+  const RetryCase& c = GetParam();
+  const Numbered source{.count = 3 * kPerBlock,
+                        .deleted = [](int32_t k) { return k % 3 == 2; }};
+  Open(source.Bytes());
+  InjectFault(c.op, c.path, c.op == FaultOp::Read ? dos::kReadError : dos::kWriteError, c.skip);
+  const uint16_t code = c.op == FaultOp::Read ? dos::kReadError : dos::kWriteError;
+  if (c.tableCaption)
+    host.ExpectRetry(code, Dos("T.DBF"), EngineHost::IoRetry);
+  else
+    host.ExpectRetryAnyCaption(code, EngineHost::IoRetry);
+  EXPECT_TRUE(table->Pack());
+  Numbered packed = source;
+  packed.dropDeleted = true;
+  EXPECT_EQ(WithoutDate(ReadFile("t.dbf")), WithoutDate(packed.Bytes()));
+  EXPECT_EQ(Entries(), std::vector<std::string>{"t.dbf"});
+  EXPECT_EQ(table->RecordCount(), 2 * kPerBlock);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Blocks, TableFilePackRetryTest,
+    ::testing::Values(RetryCase{"SecondRead", FaultOp::Read, "t.dbf", 1, true},
+                      RetryCase{"SecondReadSeek", FaultOp::Seek, "t.dbf", 1, true},
+                      RetryCase{"SecondWrite", FaultOp::Write, ".tmp", kCreateWrites + 1, false}),
+    [](const ::testing::TestParamInfo<RetryCase>& info) {
+      return TestCaseName(info.param.name);
+    });
+
+// Tables of several blocks pack to the bytes the record-by-record copy writes: with records
+// exactly as long as the fields, and with bytes behind the fields that the packed file drops.
+class TableFilePackBlocksTest : public TableFilePackTest,
+                                public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(TableFilePackBlocksTest, GiveTheBytesOfTheRecordByRecordCopy) {
+  const size_t padding = GetParam();
+  const int32_t per = PerBlock(kTwoFieldsRecord + padding);
+  // Deleted: the last and first record at both block boundaries, every fifth, the very last.
+  const int32_t count = 2 * per + 77;
+  const auto deleted = [per, count](int32_t k) {
+    return k % 5 == 0 || k == per || k == per + 1 || k == 2 * per || k == 2 * per + 1 ||
+           k == count;
+  };
+  Open(Numbered{.count = count, .deleted = deleted, .padding = padding}.Bytes());
+
+  auto fields = std::make_unique<FieldList>(table->FieldCount());
+  for (const FieldDescriptor& field : table->GetFields()) fields->Add(field);
+  std::unique_ptr<TableFile> reference = TableFile::Create(Dos("REF.DBF"), fields);
+  ASSERT_NE(reference, nullptr);
+  ASSERT_TRUE(TableFile::CopyRecords(*table, *reference, false));
+  reference->Close();
+
+  EXPECT_TRUE(table->Pack());
+  const std::string packed = ReadFile("t.dbf");
+  EXPECT_EQ(WithoutDate(packed), WithoutDate(ReadFile("ref.dbf")));
+  int32_t live = 0;
+  for (int32_t k = 1; k <= count; ++k) live += deleted(k) ? 0 : 1;
+  EXPECT_EQ(Le32(packed, 4), uint32_t(live));
+  EXPECT_EQ(table->RecordCount(), live);
+  EXPECT_EQ(table->GetCurrentRecord(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(RecordLengths, TableFilePackBlocksTest, ::testing::Values(0, 4));
 
 TEST_F(TableFilePackTest, ATemporaryFileThatCannotBeMadeStopsThePack) {
   Open(TwoFields().Record({"Eins", ""}, true));
