@@ -48,6 +48,7 @@ void BrowseWindow::PlaceEditor() {
   // The limit first: a text longer than the old limit would be cut.
   Editor->LimitText(limit);
   Editor->SetText(text);
+  LoadedText = Editor->GetText();
   Editor->SelectAll();
   Editor->Invalidate(true);
   CellLoaded = true;
@@ -60,10 +61,14 @@ bool BrowseWindow::CommitCell() {
   if (record < 1 || record > Table->RecordCount()) return true;
   // A cell that could not be loaded has nothing of its own in the editor.
   if (!CellLoaded) return true;
+  std::string text = Editor->GetText();
+  // A cell passed over unchanged is not checked or written again: a value another program
+  // stored ("?" in a logical field, digits not aligned) would otherwise trap the cursor or be
+  // rewritten, and characters without an ANSI form would lose their DOS bytes.
+  if (text == LoadedText) return true;
   if (!Table->ReadRecord(record)) return false;
   const FieldDescriptor* field = Table->Field(CurColumn);
   if (!field) return true;
-  std::string text = Editor->GetText();
   if (text.size() > kMaxFieldText) text.resize(kMaxFieldText);
   std::string stored = text;
   bool valid = true;

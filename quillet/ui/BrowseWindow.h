@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "quillet/ui/SearchSpec.h"
 #include "quillet/ui/TableWindow.h"
@@ -62,6 +63,8 @@ class BrowseWindow : public TableWindow {
   /// The editor holds the text of the cursor cell; false when that cell could not be read, so
   /// that the text left from another cell is never stored into this one.
   bool CellLoaded = false;
+  /// The cell's text as loaded; an editor still holding it has nothing to store.
+  std::string LoadedText;
 
  protected:
   GridPane* CreatePane() override;

@@ -75,12 +75,12 @@ TEST_F(BrowseEditingTest, ACellThatCouldNotBeReadNeverGetsTheTextOfTheCellBefore
   BrowseWindow* w = Browse("k.dbf", bytes);
   ASSERT_TRUE(w);
   uitest::ProcessEvents();
-  // With record 3 in the engine's cache, record 1 is read again to store its cell; record 2
-  // then cannot be read when the cursor comes to it, and the user gives up. The window is
+  // With record 3 in the engine's cache, record 2 cannot be read when the cursor comes to it
+  // (the unchanged cell of record 1 is not read again), and the user gives up. The window is
   // hidden, so that no paint reads the file in between.
   w->Show(sys::SW_HIDE);
   ASSERT_TRUE(w->Table->ReadRecord(3));
-  dos::testing::InjectFault(dos::testing::FaultOp::Read, "k.dbf", dos::kReadError, 1);
+  dos::testing::InjectFault(dos::testing::FaultOp::Read, "k.dbf", dos::kReadError, 0);
   user->ExpectMessageBox("Fehler beim Lesen - Wiederholen?", gui::IDCANCEL);
   w->MoveRow(+1);
   dos::testing::ClearFaults();
@@ -261,6 +261,31 @@ TEST_F(BrowseEditingTest, TheEditMenusKeysActOnTheCell) {
     EXPECT_EQ(w->CurRow, 1);
   }
   EXPECT_EQ(user->Beeps(), 0);
+}
+
+// Values other programs store, which the cell checks would refuse or write back otherwise.
+TEST_F(BrowseEditingTest, ACellPassedOverUnchangedIsNeitherCheckedNorWritten) {
+  const std::string bytes = TableBytes(
+      {{"AKTIV", 'L', 1}, {"BETRAG", 'N', 6}, {"RAHMEN", 'C', 4}, {"TAG", 'D', 8}},
+      {{{"?", "12    ", "\xC4\xCD\xB3\xDB", "1996022"}}, {{"T", "    1", "ok", "19960229"}}});
+  BrowseWindow* w = Browse("k.dbf", bytes);
+  ASSERT_TRUE(w);
+  for (int column = 1; column < 4; ++column) {
+    uitest::SendKey(w->Editor, VK_TAB);
+    EXPECT_EQ(w->CurColumn, column);
+  }
+  uitest::SendKey(w->Editor, VK_DOWN);
+  EXPECT_EQ(w->CurRow, 2);
+  EXPECT_EQ(user->Beeps(), 0);
+  EXPECT_EQ(ReadHostFile("k.dbf"), bytes);
+
+  // Changed, the same cell is checked as ever.
+  uitest::SendKey(w->Editor, sys::VK_UP);
+  w->GoToColumn(0);
+  uitest::SendText(w->Editor, "x");
+  uitest::SendKey(w->Editor, VK_DOWN);
+  EXPECT_EQ(user->Beeps(), 1);
+  EXPECT_EQ(w->CurRow, 1);
 }
 
 }  // namespace
