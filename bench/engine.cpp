@@ -13,55 +13,21 @@
 #include "quillet/engine/EngineHost.h"
 #include "quillet/engine/FileCopy.h"
 #include "quillet/engine/TableFile.h"
+#include "bench/BenchSupport.h"
 
 namespace {
 
-using quillet::EngineHost;
 using quillet::TableFile;
 
-// Asks nothing and makes no backups.
-class QuietHost final : public EngineHost {
- public:
-  uint16_t ReportIOError(uint16_t, const std::string&) override { return IoAbort; }
-  void OutOfMemoryMessage() override {}
-  int MessageBox(const std::string&, const char*, unsigned) override { return IDOK; }
-  int BeginWaitCursor() override { return 0; }
-  void EndWaitCursor(int) override {}
-  int ReadProfileInt(int, int, int) override { return 0; }
-};
-
-// A temporary directory as drive C: for the whole run.
-const std::string& Root() {
-  static const std::string root = [] {
-    char pattern[] = "/tmp/quillet-bench-XXXXXX";
-    std::string dir = mkdtemp(pattern);
-    setenv("DOSDRIVES", ("C=" + dir).c_str(), 1);
-    dos::ReloadDrives();
-    static QuietHost host;
-    quillet::SetEngineHost(&host);
-    std::atexit([] { std::filesystem::remove_all(Root()); });
-    return dir;
-  }();
-  return root;
-}
+const std::string& Root() { return bench::TemporaryDrive(); }
 
 // NAME C(20), BETRAG N(8,2): records of 29 bytes. Every tenth record is marked deleted.
 // With `sparse` only the header is written and the file is extended to its full size.
 std::string MakeTable(const std::string& name, int32_t records, bool sparse = false) {
   const uint16_t headerLength = 32 * 2 + 33;
   const uint16_t recordLength = 1 + 20 + 8;
-  std::string header(32, '\0');
-  header[0] = 0x03;
-  for (int i = 0; i < 4; ++i) header[4 + i] = char((uint32_t(records) >> (8 * i)) & 0xFF);
-  header[8] = char(headerLength & 0xFF), header[9] = char(headerLength >> 8);
-  header[10] = char(recordLength), header[11] = 0;
-  auto descriptor = [](const char* n, char type, int length, int decimals) {
-    std::string d(32, '\0');
-    d.replace(0, std::string(n).size(), n);
-    d[11] = type, d[16] = char(length), d[17] = char(decimals);
-    return d;
-  };
-  header += descriptor("NAME", 'C', 20, 0) + descriptor("BETRAG", 'N', 8, 2) + "\x0D";
+  const std::string header =
+      bench::TableHead(records, {{"NAME", 'C', 20}, {"BETRAG", 'N', 8, 2}});
   const std::string host = Root() + "/" + name;
   std::ofstream out(host, std::ios::binary | std::ios::trunc);
   out << header;

@@ -16,54 +16,22 @@
 #include "quillet/engine/TableFile.h"
 #include "quillet/ui/RecordMatch.h"
 #include "quillet/ui/RecordSearch.h"
+#include "bench/BenchSupport.h"
 
 namespace {
 
-using quillet::EngineHost;
 using quillet::SearchSpec;
 using quillet::TableFile;
 
 constexpr int32_t kRecords = 1000000;
 
-// Asks nothing and makes no backups.
-class QuietHost final : public EngineHost {
- public:
-  uint16_t ReportIOError(uint16_t, const std::string&) override { return IoAbort; }
-  void OutOfMemoryMessage() override {}
-  int MessageBox(const std::string&, const char*, unsigned) override { return IDOK; }
-  int BeginWaitCursor() override { return 0; }
-  void EndWaitCursor(int) override {}
-  int ReadProfileInt(int, int, int) override { return 0; }
-};
-
 // NAME C(20), NR N(8): records of 29 bytes, about 29 MB in all. Made once per run in a
 // temporary directory mapped as drive C:.
 const std::string& TablePath() {
   static const std::string path = [] {
-    char pattern[] = "/tmp/quillet-search-bench-XXXXXX";
-    const std::string dir = mkdtemp(pattern);
-    setenv("DOSDRIVES", ("C=" + dir).c_str(), 1);
-    dos::ReloadDrives();
-    static QuietHost host;
-    quillet::SetEngineHost(&host);
-    std::atexit([] { std::filesystem::remove_all(std::filesystem::path(TablePath()).parent_path()); });
-
-    const uint16_t headerLength = 32 * 2 + 33;
-    const uint16_t recordLength = 1 + 20 + 8;
-    std::string header(32, '\0');
-    header[0] = 0x03;
-    for (int i = 0; i < 4; ++i) header[4 + i] = char((uint32_t(kRecords) >> (8 * i)) & 0xFF);
-    header[8] = char(headerLength & 0xFF), header[9] = char(headerLength >> 8);
-    header[10] = char(recordLength), header[11] = 0;
-    auto descriptor = [](const char* name, char type, int length) {
-      std::string d(32, '\0');
-      d.replace(0, std::string(name).size(), name);
-      d[11] = type;
-      d[16] = char(length);
-      return d;
-    };
+    const std::string dir = bench::TemporaryDrive();
     std::ofstream out(dir + "/search.dbf", std::ios::binary);
-    out << header << descriptor("NAME", 'C', 20) << descriptor("NR", 'N', 8) << '\x0d';
+    out << bench::TableHead(kRecords, {{"NAME", 'C', 20}, {"NR", 'N', 8}});
     std::string record;
     for (int32_t r = 1; r <= kRecords; ++r) {
       std::string name = "Kunde " + std::to_string(r);

@@ -20,6 +20,7 @@
 #include "quillet/ui/BrowseWindow.h"
 #include "quillet/ui/FieldEditor.h"
 #include "quillet/ui/GridPane.h"
+#include "bench/BenchSupport.h"
 
 namespace {
 
@@ -38,20 +39,7 @@ std::string Record(int32_t n) {
 // records), so that ten million records take no time to make.
 void WriteTable(const std::string& path, int32_t count) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  std::string header(32, '\0');
-  header[0] = 0x03;
-  for (int i = 0; i < 4; ++i) header[4 + i] = static_cast<char>((count >> (8 * i)) & 0xFF);
-  header[8] = kHeaderLength & 0xFF, header[9] = kHeaderLength >> 8;
-  header[10] = kRecordLength, header[11] = 0;
-  out << header;
-  for (auto [name, type, length] : {std::tuple{"NR", 'N', 8}, std::tuple{"TEXT", 'C', 20}}) {
-    std::string d(32, '\0');
-    d.replace(0, std::string(name).size(), name);
-    d[11] = type;
-    d[16] = static_cast<char>(length);
-    out << d;
-  }
-  out << '\x0d';
+  out << bench::TableHead(count, {{"NR", 'N', 8}, {"TEXT", 'C', 20}});
   for (int32_t n = 1; n <= count; ++n) {
     if (n > kWrittenRecords && n <= count - kWrittenRecords) {
       n = count - kWrittenRecords;
