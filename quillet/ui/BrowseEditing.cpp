@@ -21,7 +21,7 @@ void BrowseWindow::MoveEditorToCell() {
   // The editor covers the cell's whole text height, from the row's top to just above its grid
   // line: the font's accents and descenders need all of it, and the text then stands exactly
   // where the grid painted it.
-  Editor->MoveWindow(gui::Rect::FromSize(x, y, w, Pane->LineHeight - 1), true);
+  Editor->MoveWindow(gui::Rect::FromSize(x, y, w, Pane->LineHeight - 1), false);
 }
 
 void BrowseWindow::PlaceEditor() {
