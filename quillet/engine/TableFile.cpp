@@ -49,6 +49,7 @@ std::unique_ptr<TableFile> TableFile::Open(const std::string& name) {
     table->NotDBaseMessage();
     return nullptr;
   }
+  if (!table->CheckRecordsPresent()) return nullptr;
   if (!table->AllocateRecordBuffer()) return nullptr;
   table->CurrentRecord = 0;
   return table;
@@ -94,6 +95,20 @@ bool TableFile::CheckStructure() const {
   uint32_t needed = 1;
   for (const FieldDescriptor& field : *Fields) needed += field.Length;
   return needed <= Header.RecordLength;
+}
+
+bool TableFile::CheckRecordsPresent() {
+  // A file cut short inside its records would fail every read of the missing ones, and the
+  // browse window asks for them on each repaint: refuse it here as a read error instead.
+  const int64_t needed =
+      int64_t{Header.HeaderLength} + int64_t{Header.NumRecords} * int64_t{Header.RecordLength};
+  for (;;) {
+    int64_t size = 0;
+    dos::IoCode code = DataFile.Size(size);
+    if (code == dos::kOk && size < needed) code = dos::kReadError;
+    if (code == dos::kOk) return true;
+    if (GetEngineHost().ReportIOError(code, DataFileName) != EngineHost::IoRetry) return false;
+  }
 }
 
 bool TableFile::AllocateRecordBuffer() {

@@ -105,6 +105,7 @@ class TableFile {
 
   bool ReadDescriptors();
   bool CheckStructure() const;
+  bool CheckRecordsPresent();
   bool AllocateRecordBuffer();
   int64_t RecordPosition(int32_t recNo) const;
   bool SeekAndRead(int64_t position, void* buffer, size_t count);

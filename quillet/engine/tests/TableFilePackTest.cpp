@@ -214,11 +214,14 @@ TEST_F(TableFilePackTest, AReadErrorDuringThePackLeavesTheTableUntouched) {
 
 TEST_F(TableFilePackTest, ACountTheFileCannotBackEndsInTheRetryQuestion) {
   // The header promises more records than the file holds: within the first block, and in the
-  // second block after a whole first one.
+  // second block after a whole first one. Open refuses such a file, so another program cuts the
+  // last record off while the table is open.
   for (const int32_t held : {3, kPerBlock + 10}) {
     SCOPED_TRACE(held);
-    Open(Numbered{.count = held, .deleted = [](int32_t k) { return k == 2; }, .claimed = held + 1}
-             .Bytes());
+    const auto deleted = [](int32_t k) { return k == 2; };
+    Open(Numbered{.count = held + 1, .deleted = deleted}.Bytes());
+    original = Numbered{.count = held, .deleted = deleted, .claimed = held + 1}.Bytes();
+    WriteFile("t.dbf", original);
     host.ExpectRetry(dos::kReadError, Dos("T.DBF"), EngineHost::IoAbort);
     EXPECT_FALSE(table->Pack());
     host.VerifyDone();
