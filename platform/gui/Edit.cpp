@@ -1,8 +1,13 @@
 #include "platform/gui/Edit.h"
 
+#include <memory>
+
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 
 #include "platform/gui/Application.h"
 #include "platform/gui/CanvasImpl.h"
@@ -32,6 +37,20 @@ class EditWidget : public QLineEdit {
   bool autoHScroll = true;
   bool upperCase = false;
 
+  // A single-line edit takes pasted text up to its first line break, as the platform's did;
+  // a pasted line break would otherwise land in the text (and in a table field) as a byte.
+  void PasteFirstLine() {
+    if (isReadOnly()) return;
+    QString clip = QGuiApplication::clipboard()->text();
+    for (qsizetype i = 0; i < clip.size(); ++i)
+      if (clip[i] == u'\r' || clip[i] == u'\n') {
+        clip.truncate(i);
+        break;
+      }
+    if (clip.isEmpty() && !hasSelectedText()) return;
+    insert(clip);
+  }
+
   void SetBorder(bool on) {
     border = on;
     setFrame(on);
@@ -42,6 +61,16 @@ class EditWidget : public QLineEdit {
   void changeEvent(QEvent* e) override {
     QLineEdit::changeEvent(e);
     if (e->type() == QEvent::FontChange) PlaceText();
+  }
+
+  void contextMenuEvent(QContextMenuEvent* e) override {
+    std::unique_ptr<QMenu> menu(createStandardContextMenu());
+    for (QAction* action : menu->actions())
+      if (action->objectName() == QLatin1String("edit-paste")) {
+        disconnect(action, &QAction::triggered, nullptr, nullptr);
+        connect(action, &QAction::triggered, this, [this] { PasteFirstLine(); });
+      }
+    menu->exec(e->globalPos());
   }
 
   bool event(QEvent* e) override {
@@ -58,6 +87,10 @@ class EditWidget : public QLineEdit {
 
   void keyPressEvent(QKeyEvent* e) override {
     if (Swallowed(e)) return;
+    if (e == QKeySequence::Paste) {
+      PasteFirstLine();
+      return;
+    }
     if ((e->modifiers() & Qt::AltModifier) && !(e->modifiers() & Qt::ControlModifier)) {
       // Alt with a letter is a menu key, never typing.
       e->ignore();
@@ -222,7 +255,7 @@ bool Edit::Undo() {
 bool Edit::CanUndo() const { return W(*this)->isUndoAvailable(); }
 void Edit::Cut() { W(*this)->cut(); }
 void Edit::Copy() { W(*this)->copy(); }
-void Edit::Paste() { W(*this)->paste(); }
+void Edit::Paste() { W(*this)->PasteFirstLine(); }
 
 void Edit::Clear() {
   EditWidget* w = W(*this);

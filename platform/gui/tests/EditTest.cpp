@@ -5,6 +5,9 @@
 #include <utility>
 #include <vector>
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 #include "platform/gui/Application.h"
 #include "platform/gui/Canvas.h"
 #include "platform/gui/Edit.h"
@@ -108,6 +111,33 @@ TEST_F(EditTest, ClearDeletesOnlyTheSelection) {
   host.edit->SetSelection(2, 2);
   host.edit->Clear();
   EXPECT_EQ(host.edit->GetText(), "adef");
+}
+
+TEST_F(EditTest, PasteTakesTheClipboardUpToItsFirstLineBreak) {
+  struct Case {
+    const char* clipboard;
+    const char* text;  // after pasting over the "b" of "abc"
+  };
+  const Case cases[] = {
+      {"x\ty", "ax\tyc"},      // a tab is a character like any other
+      {"eins\nzwei", "aeinsc"},
+      {"eins\r\nzwei", "aeinsc"},
+      {"wert\n", "awertc"},
+      {"\nzwei", "ac"},         // nothing before the break: the selection still goes
+  };
+  for (bool menu : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.clipboard) + (menu ? " (menu)" : " (Ctrl+V)"));
+      QGuiApplication::clipboard()->setText(QString::fromUtf8(c.clipboard));
+      host.edit->SetText("abc");
+      host.edit->SetSelection(1, 2);
+      if (menu)
+        host.edit->Paste();
+      else
+        uitest::SendKey(host.edit, 'V', MOD_CONTROL);
+      EXPECT_EQ(host.edit->GetText(), c.text);
+    }
+  }
 }
 
 TEST_F(EditTest, ChangesAreNotified) {
