@@ -1,6 +1,7 @@
 #include "quillet/ui/BrowseWindow.h"
 
 #include "platform/gui/MdiFrame.h"
+#include "platform/system/WinExec.h"
 #include "quillet/resources/QuilletIds.h"
 #include "quillet/ui/BrowseCommands.h"
 #include "quillet/ui/FieldEditor.h"
@@ -34,7 +35,13 @@ void BrowseWindow::SetupWindow() {
   PlaceEditor();
 }
 
-bool BrowseWindow::CanClose() { return TableWindow::CanClose() && CommitCell(); }
+bool BrowseWindow::CanClose() {
+  if (!TableWindow::CanClose()) return false;
+  if (CommitCell()) return true;
+  // An icon would hide the cell that needs correcting.
+  if (IsIconic()) Show(sys::SW_RESTORE);
+  return false;
+}
 
 void BrowseWindow::WMSetFocus() {
   TableWindow::WMSetFocus();

@@ -12,6 +12,7 @@
 #include "platform/gui/dialogs/Dialog.h"
 #include "platform/gui/dialogs/StandardDialogs.h"
 #include "platform/system/Module.h"
+#include "platform/system/WinExec.h"
 #include "platform/testing/Input.h"
 #include "platform/testing/ScriptedUser.h"
 #include "quillet/resources/QuilletIds.h"
@@ -237,6 +238,37 @@ TEST_F(BrowserFrameTest, EndingTheProgramStoresThePendingCellsAndAnInvalidOneKee
   EXPECT_TRUE(frame->CanClose());
   EXPECT_EQ(Read("adr.dbf").substr(32 + 32 + 1 + 1, 10), "Berta     ");
   EXPECT_EQ(Read("zahl.dbf").substr(32 + 32 + 1 + 1, 5), "  2.5");
+}
+
+TEST_F(BrowserFrameTest, EndingTheProgramRestoresTheIconWhoseCellIsInvalid) {
+  Write("zahl.dbf", TableBytes({{"N", 'N', 5}}, {{{"1"}}}));
+  Start({"adr", "zahl"});
+  ASSERT_EQ(Children().size(), 2u);
+  auto* zahl = dynamic_cast<BrowseWindow*>(Children()[1]);
+  ASSERT_TRUE(zahl);
+  uitest::SendText(zahl->Editor, "1,5");
+  zahl->Show(sys::SW_SHOWMINIMIZED);
+  uitest::ProcessEvents();
+  ASSERT_TRUE(zahl->IsIconic());
+  EXPECT_FALSE(frame->CanClose());
+  uitest::ProcessEvents();
+  EXPECT_FALSE(zahl->IsIconic());
+  EXPECT_TRUE(zahl->IsActiveChild());
+  EXPECT_EQ(zahl->Editor->GetText(), "1,5");
+  EXPECT_EQ(Read("zahl.dbf").substr(32 + 32 + 1 + 1, 5), "    1");
+  // Closing the icon alone, or all windows, shows it as well.
+  for (const bool all : {false, true}) {
+    zahl->Show(sys::SW_SHOWMINIMIZED);
+    uitest::ProcessEvents();
+    ASSERT_TRUE(zahl->IsIconic());
+    if (all)
+      frame->DispatchCommand(gui::CM_CLOSECHILDREN);
+    else
+      zahl->CloseWindow();
+    uitest::ProcessEvents();
+    ASSERT_EQ(Children().size(), 2u);
+    EXPECT_FALSE(zahl->IsIconic()) << all;
+  }
 }
 
 TEST_F(BrowserFrameTest, TheMdiKeysAreNotCellMoves) {
