@@ -31,6 +31,11 @@ const T* FindIn(const std::map<int, T>& map, int id) {
 
 }  // namespace
 
+DialogControl Control(int id, const std::string& className, const std::string& text, int x,
+                      int y, int cx, int cy, uint32_t style) {
+  return DialogControl{id, className, text, x, y, cx, cy, WS_CHILD | WS_VISIBLE | style};
+}
+
 MenuItemTemplate MenuItem(const std::string& text, uint16_t id, uint16_t flags) {
   MenuItemTemplate item;
   item.text = text;

@@ -91,6 +91,10 @@ struct DialogControl {
   uint32_t style = 0;
 };
 
+/// A visible child control of a dialog table (WS_CHILD | WS_VISIBLE added to `style`).
+DialogControl Control(int id, const std::string& className, const std::string& text, int x,
+                      int y, int cx, int cy, uint32_t style);
+
 struct DialogTemplate {
   std::string caption;  // UTF-8
   uint32_t style = 0;

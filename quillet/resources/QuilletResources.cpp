@@ -10,13 +10,7 @@ using namespace sys;
 
 namespace {
 
-constexpr uint32_t kChild = WS_CHILD | WS_VISIBLE;
 constexpr uint32_t kModalPopup = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-
-DialogControl Control(int id, const char* className, const char* text, int x, int y, int cx,
-                      int cy, uint32_t style) {
-  return DialogControl{id, className, text, x, y, cx, cy, kChild | style};
-}
 
 }  // namespace
 

@@ -12,11 +12,6 @@ namespace {
 
 using namespace sys;
 
-DialogControl Control(int id, const char* cls, const char* text, int x, int y, int cx, int cy,
-                      uint32_t style) {
-  return DialogControl{id, cls, text, x, y, cx, cy, WS_CHILD | WS_VISIBLE | style};
-}
-
 DialogTemplate SearchLikeTemplate() {
   const uint32_t radio = BS_AUTORADIOBUTTON;
   DialogTemplate d;

@@ -75,9 +75,6 @@ inline void TypeText(const QString& text) {
   for (QChar c : text) PressKey(static_cast<Qt::Key>(c.toUpper().unicode()), Qt::NoModifier, QString(c));
 }
 
-inline sys::DialogControl Control(int id, const char* cls, const char* text, int x, int y,
-                                  int cx, int cy, uint32_t style) {
-  return sys::DialogControl{id, cls, text, x, y, cx, cy, sys::WS_CHILD | sys::WS_VISIBLE | style};
-}
+using sys::Control;
 
 }  // namespace gui::testing
