@@ -6,8 +6,15 @@
 #include <QMouseEvent>
 #include <QPixmap>
 
+#include <cctype>
+
 #include "platform/gui/Application.h"
 #include "platform/gui/Native.h"
+
+// Qt's own key sending (QTest) offers a key to the shortcut map through this, as a real key is.
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k,
+                                               Qt::KeyboardModifiers mods, const QString& text,
+                                               bool autorep, ushort count);
 
 namespace uitest {
 
@@ -18,6 +25,8 @@ QWidget* KeyTarget(gui::Window* window) {
     QWidget* w = gui::native::Widget(*window);
     return w && w->focusProxy() ? w->focusProxy() : w;
   }
+  // An open popup menu has the keyboard, though not the focus.
+  if (QWidget* popup = QApplication::activePopupWidget()) return popup;
   if (QWidget* w = QApplication::focusWidget()) return w;
   if (gui::Window* f = gui::GetFocus()) return gui::native::Widget(*f);
   return nullptr;
@@ -71,6 +80,18 @@ void SendKey(gui::Window* window, uint16_t vk, unsigned mods) {
   int key = gui::native::QtKey(vk);
   if (vk == sys::VK_TAB && (mods & gui::MOD_SHIFT)) key = Qt::Key_Backtab;
   Press(KeyTarget(window), key, gui::native::QtModifiers(mods), KeyText(vk, mods));
+}
+
+void SendMenuKey(char letter) {
+  QWidget* target = KeyTarget(nullptr);
+  if (!target) return;
+  const int key = std::toupper(static_cast<unsigned char>(letter));
+  if (qt_sendShortcutOverrideEvent(target, 0, key, Qt::AltModifier, {}, false, 1)) {
+    ProcessEvents();
+    return;
+  }
+  Press(target, key, Qt::AltModifier, {});
+  ProcessEvents();
 }
 
 void SendChar(gui::Window* window, char c) {

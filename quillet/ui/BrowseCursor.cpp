@@ -143,6 +143,8 @@ bool BrowseWindow::EditorKeyDown(uint16_t virtualKey, unsigned modifiers) {
 }
 
 void BrowseWindow::HorzBarMoved(int) {
+  // A click leaves the keyboard on the bar; it belongs to the cell, as before the click.
+  Editor->SetFocus();
   const int p = HorzBar->GetPosition();
   if (p == Pane->FirstColumn) return;
   if (!CommitCell()) {
@@ -162,6 +164,7 @@ void BrowseWindow::HorzBarMoved(int) {
 }
 
 void BrowseWindow::VertBarMoved(int) {
+  Editor->SetFocus();
   const int p = VertBar->GetPosition();
   if (p == Pane->TopRow) return;
   if (!CommitCell()) {

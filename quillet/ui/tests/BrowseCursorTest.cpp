@@ -133,6 +133,31 @@ TEST_F(BrowseCursorTest, ScrollBarsMoveTheGridAndKeepTheCursorInView) {
   EXPECT_EQ(w->CurRow, 200);
 }
 
+TEST_F(BrowseCursorTest, AfterAClickOnEitherBarTheKeysReachTheCell) {
+  std::vector<Field> fields;
+  std::vector<Row> rows;
+  for (int i = 0; i < 8; ++i) fields.push_back({"F" + std::to_string(i), 'C', 12});
+  for (int r = 1; r <= 40; ++r) rows.push_back({std::vector<std::string>(8, "r" + std::to_string(r))});
+  for (bool vertical : {false, true}) {
+    BrowseWindow* w = Browse(vertical ? "v.dbf" : "h.dbf", TableBytes(fields, rows), 500, 200);
+    ASSERT_TRUE(w);
+    gui::ScrollBar& bar = vertical ? *w->VertBar : *w->HorzBar;
+    const gui::Rect r = bar.GetClientRect();
+    // In the page area past the thumb: one page on.
+    uitest::Click(bar, vertical ? gui::Point{r.Width() / 2, r.Height() - r.Width() - 4}
+                                : gui::Point{r.Width() - r.Height() - 4, r.Height() / 2});
+    ASSERT_TRUE(w->Editor->HasFocus()) << "vertical " << vertical;
+    const int32_t row = w->CurRow;
+    uitest::SendKey(nullptr, VK_DOWN);
+    EXPECT_EQ(w->CurRow, row + 1) << "vertical " << vertical;
+    uitest::SendKey(nullptr, VK_TAB);
+    uitest::SendText(nullptr, "neu");
+    EXPECT_EQ(w->Editor->GetText(), "neu") << "vertical " << vertical;
+    w->Destroy();
+    uitest::ProcessEvents();
+  }
+}
+
 TEST_F(BrowseCursorTest, TheVerticalThumbScrollsWhileItIsDragged) {
   BrowseWindow* w = Browse("nr.dbf", NumberedTable(500));
   ASSERT_TRUE(w);
