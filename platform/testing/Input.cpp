@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QWheelEvent>
 
 #include <cctype>
 
@@ -119,6 +120,19 @@ void DoubleClick(gui::Window& window, gui::Point p) {
   Click(window, p);
   Mouse(window, QEvent::MouseButtonDblClick, p, 0);
   Mouse(window, QEvent::MouseButtonRelease, p, 0);
+}
+
+void Wheel(gui::Window& window, gui::Point p, int delta) {
+  // Up the parents while nobody takes it, as Qt passes on a wheel from the device (it passes on
+  // no event a program sends).
+  QPoint local(p.x, p.y);
+  for (QWidget* w = gui::native::Widget(window); w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+    QWheelEvent e(local, w->mapToGlobal(QPointF(local)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                  Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w, &e);
+    if (e.isAccepted()) return;
+    local = w->mapToParent(local);
+  }
 }
 
 gui::Color Image::At(int x, int y) const {

@@ -24,6 +24,8 @@ void SendText(gui::Window* window, const std::string& text);
 void Click(gui::Window& window, gui::Point point, unsigned modifiers = 0);
 /// A left double click at a client point.
 void DoubleClick(gui::Window& window, gui::Point point);
+/// The mouse wheel turned by `delta` (120 a notch, positive away from the user) over a client point.
+void Wheel(gui::Window& window, gui::Point point, int delta);
 /// A picture of a window for looking at painted pixels.
 struct Image {
   int width = 0;

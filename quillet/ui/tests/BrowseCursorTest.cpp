@@ -158,6 +158,36 @@ TEST_F(BrowseCursorTest, AfterAClickOnEitherBarTheKeysReachTheCell) {
   }
 }
 
+TEST_F(BrowseCursorTest, TheWheelScrollsAsTheBarsLineStepsAndStoresTheCellFirst) {
+  std::vector<Row> rows;
+  for (int r = 1; r <= 100; ++r) rows.push_back({{std::to_string(r), "19960229"}});
+  BrowseWindow* w = Browse("w.dbf", TableBytes({{"NR", 'C', 6}, {"DATUM", 'D', 8}}, rows), 500, 200);
+  ASSERT_TRUE(w);
+  const gui::Point over{w->ColumnX(0) + 4, w->RowY(2) + 2};
+  uitest::SendText(w->Editor, "neu");
+  uitest::Wheel(*w->Pane, over, -120);  // towards the user: down
+  EXPECT_EQ(w->TopRow(), 4);
+  EXPECT_EQ(w->VertBar->GetPosition(), 4);
+  EXPECT_EQ(w->CurRow, 4);
+  EXPECT_EQ(StoredField("w.dbf", 1, 0, 6), "neu   ");
+  uitest::Wheel(*w->Editor, over, -240);  // over the cell editor too
+  EXPECT_EQ(w->TopRow(), 10);
+  uitest::Wheel(*w->Pane, over, 60);  // half a notch does nothing yet
+  EXPECT_EQ(w->TopRow(), 10);
+  uitest::Wheel(*w->Pane, over, 60);
+  EXPECT_EQ(w->TopRow(), 7);
+
+  // An invalid date holds the grid where it is.
+  w->GoToColumn(1);
+  uitest::SendText(w->Editor, "31.4.1992");
+  const int beeps = user->Beeps();
+  uitest::Wheel(*w->Pane, over, -120);
+  EXPECT_EQ(w->TopRow(), 7);
+  EXPECT_EQ(w->VertBar->GetPosition(), 7);
+  EXPECT_EQ(user->Beeps(), beeps + 1);
+  EXPECT_EQ(w->Editor->GetText(), "31.4.1992");
+}
+
 TEST_F(BrowseCursorTest, TheVerticalThumbScrollsWhileItIsDragged) {
   BrowseWindow* w = Browse("nr.dbf", NumberedTable(500));
   ASSERT_TRUE(w);
