@@ -306,6 +306,8 @@ int Application::MessageBox(Window* owner, const std::string& text, const std::s
     return type == MB_YESNO ? IDNO : IDOK;
   }
   if (impl->standIn) return impl->standIn->AnswerMessageBox(owner, text, caption, style);
+  // A box nobody owns stands over the program's window, not alone on the screen.
+  if (!owner && impl->mainWindow && impl->mainWindow->IsWindowVisible()) owner = impl->mainWindow.get();
   QWidget* parent = owner ? native::Outer(*owner) : nullptr;
   if (parent) parent = parent->window();
   QMessageBox box(parent);

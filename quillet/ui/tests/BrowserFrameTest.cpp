@@ -116,6 +116,8 @@ TEST_F(BrowserFrameTest, AnArgumentThatIsNoTableIsReportedAndTheNextOneStillOpen
         [this] { user->ExpectMessageBox("Dies ist keine dBase-III+-Datei!", gui::IDOK); });
   ASSERT_EQ(Children().size(), 1u);
   EXPECT_EQ(Children()[0]->GetCaption(), "C:\\KUNDEN.DBF");
+  ASSERT_EQ(user->MessageBoxes().size(), 1u);
+  EXPECT_TRUE(user->MessageBoxes()[0].overMainWindow) << "the frame shows beneath the box";
 }
 
 TEST_F(BrowserFrameTest, BackupsCheckMarkWithoutIniAndAfterAToggle) {
