@@ -16,6 +16,7 @@
 
 #include "platform/dos/DosPath.h"
 #include "platform/gui/ApplicationImpl.h"
+#include "platform/gui/EditMenu.h"
 #include "platform/gui/MdiChild.h"
 #include "platform/gui/MdiClient.h"
 #include "platform/gui/MdiFrame.h"
@@ -47,6 +48,7 @@ QApplication& QtApplication() {
     app->setQuitOnLastWindowClosed(false);
     // One look from the first window on: nothing may change it when a dialog first opens.
     InstallLook();
+    InstallEditMenus();
   }
   return *static_cast<QApplication*>(QApplication::instance());
 }

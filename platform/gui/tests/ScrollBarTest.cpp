@@ -129,4 +129,25 @@ TEST_F(ScrollBarTest, DraggedThumbNotifiesLiveAndOnRelease) {
   EXPECT_EQ(host.bar->GetPosition(), last);
 }
 
+TEST_F(ScrollBarTest, TheThumbIsSquareWhateverThePageStep) {
+  auto* widget = static_cast<QScrollBar*>(native::Widget(*host.bar));
+  for (int page : {1, 10, 25, 200}) {
+    host.bar->SetPageStep(page);
+    for (int position : {0, 12, 25}) {
+      host.bar->SetPosition(position);
+      QStyleOptionSlider option;
+      option.initFrom(widget);
+      option.orientation = Qt::Vertical;
+      option.minimum = widget->minimum();
+      option.maximum = widget->maximum();
+      option.sliderPosition = option.sliderValue = widget->value();
+      option.pageStep = widget->pageStep();
+      option.singleStep = widget->singleStep();
+      const QRect thumb = widget->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, widget);
+      EXPECT_EQ(thumb.height(), thumb.width()) << "page " << page << " at " << position;
+      EXPECT_EQ(thumb.width(), widget->width());
+    }
+  }
+}
+
 }  // namespace
