@@ -67,7 +67,10 @@ class TableFile {
   bool AppendRecord();
   /// Stamps today's date and writes the 32 header bytes (with the in-memory record count).
   bool WriteHeader();
-  /// Marks the table changed; the first time, makes the backup copy when the option is on.
+  /// Called before every write to the file: the first time for this file, makes the backup
+  /// copy when the option is on.
+  void PrepareChange();
+  /// Marks the table changed (its header is written at Close).
   void MarkModified();
 
   // Whole-table operations.
@@ -128,6 +131,8 @@ class TableFile {
   std::vector<char> SpareBuffer;
   TableHeader Header;
   bool Modified = false;
+  // The backup of this file was made (or tried, or is not needed).
+  bool BackupTaken = false;
 };
 
 }  // namespace quillet

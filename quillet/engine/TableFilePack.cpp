@@ -93,6 +93,7 @@ std::unique_ptr<TableFile> TableFile::Create(const std::string& name,
   table->Fields = std::move(fields);
   // A new file needs no backup copy of itself, and its header is written again at Close.
   table->Modified = true;
+  table->BackupTaken = true;
   return table;
 }
 
@@ -253,6 +254,7 @@ bool TableFile::SaveAs(const std::string& newName) {
   // Given up: the table has no file; every later access ends in the retry question.
   OpenDataFile(DataFileName);
   Modified = false;
+  BackupTaken = false;
   return true;
 }
 

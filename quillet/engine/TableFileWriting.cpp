@@ -32,6 +32,7 @@ bool TableFile::PutField(const FieldDescriptor& field, const std::string& text) 
   char* stored = RecordBuffer.data() + field.Offset;
   if (std::memcmp(stored, bytes.data(), field.Length) == 0) return true;
 
+  PrepareChange();
   std::memcpy(SpareBuffer.data(), stored, field.Length);
   std::memcpy(stored, bytes.data(), field.Length);
   if (!SeekAndWrite(RecordPosition(CurrentRecord) + 1 + field.Offset, stored, field.Length)) {
@@ -46,6 +47,7 @@ bool TableFile::PutField(const FieldDescriptor& field, const std::string& text) 
 
 bool TableFile::WriteDeletionFlag(char flag) {
   if (CurrentRecord < 1 || CurrentRecord > Header.NumRecords) return false;
+  PrepareChange();
   if (!SeekAndWrite(RecordPosition(CurrentRecord), &flag, 1)) return false;
   MarkModified();
   return true;
@@ -62,6 +64,7 @@ bool TableFile::AppendBlank() {
 
 bool TableFile::AppendRecord() {
   if (Header.NumRecords == std::numeric_limits<int32_t>::max()) return false;
+  PrepareChange();
   // The new record goes over the old end marker and brings a new one.
   RecordBuffer[Header.RecordLength] = kEndMarker;
   if (!SeekAndWrite(RecordPosition(Header.NumRecords + 1), RecordBuffer.data(),
@@ -72,6 +75,10 @@ bool TableFile::AppendRecord() {
   // RecordBuffer holds the whole record image; the cache holds the data without the flag.
   std::memmove(RecordBuffer.data(), RecordBuffer.data() + 1, Header.RecordLength - 1u);
   MarkModified();
+  // The header counts the new record at once, so that the file on disk is a whole table even
+  // when the program never gets to close it. An abandoned header write is written again at
+  // Close; the record itself is there.
+  WriteHeader();
   return true;
 }
 
@@ -99,12 +106,16 @@ bool TableFile::WriteHeader() {
   return SeekAndWrite(0, raw, sizeof raw);
 }
 
-void TableFile::MarkModified() {
-  if (Modified) return;
-  Modified = true;
-  // A failed backup does not stop the editing; its messages have been shown.
+void TableFile::PrepareChange() {
+  if (BackupTaken) return;
+  // Before the first write, so that the backup holds the table as it was opened: one attempt
+  // per opened file, and a failed backup does not stop the editing (its messages have been
+  // shown).
+  BackupTaken = true;
   if (GetEngineHost().ReadProfileInt(IDS_CONFIG_SECTION, IDS_BACKUPS_KEY, 1) != 0)
     MakeBackup(DataFileName);
 }
+
+void TableFile::MarkModified() { Modified = true; }
 
 }  // namespace quillet

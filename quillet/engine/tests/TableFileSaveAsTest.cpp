@@ -35,12 +35,14 @@ TEST_F(TableFileSaveAsTest, GoesOnWithTheCopyAndBacksItUpAtItsFirstChange) {
   ASSERT_TRUE(table->SaveAs(Dos("NEU.DBF")));
   EXPECT_EQ(table->FileName(), Dos("NEU.DBF"));
   EXPECT_FALSE(table->IsModified());
-  EXPECT_EQ(ReadFile("neu.dbf"), ReadFile("t.dbf"));
+  const std::string saved = ReadFile("t.dbf");
+  EXPECT_EQ(ReadFile("neu.dbf"), saved);
 
   ASSERT_TRUE(table->ReadRecord(2));
   ASSERT_TRUE(table->PutField(*table->Field(0), "Neu"));
   EXPECT_TRUE(table->IsModified());
-  EXPECT_EQ(ReadFile("neu.~db").substr(image.RecordAt(2), 5), " Neu ");
+  // The copy as it was saved, before its first change.
+  EXPECT_EQ(ReadFile("neu.~db"), saved);
   // The old file keeps what was written before.
   EXPECT_EQ(ReadFile("t.dbf").substr(image.RecordAt(2), 5), " Zwei");
   EXPECT_EQ(ReadFile("t.dbf").substr(image.RecordAt(1), 5), " Alt ");

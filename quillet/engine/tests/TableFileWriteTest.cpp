@@ -162,8 +162,8 @@ TEST_F(TableFileWriteTest, AppendWritesBlanksOverTheEndMarker) {
   EXPECT_EQ(text, std::string(8, ' '));
   const std::string bytes = ReadFile("t.dbf");
   EXPECT_EQ(bytes.substr(image.RecordAt(3)), std::string(19, ' ') + "\x1A");
-  // The header in the file keeps the old count until the table is closed.
-  EXPECT_EQ(Le32(bytes, 4), 2u);
+  // The header in the file counts the new record at once.
+  EXPECT_EQ(Le32(bytes, 4), 3u);
   ASSERT_TRUE(table->PutField(*table->Field(0), "Neu"));
   EXPECT_EQ(FieldBytes(3, 0, 10), "Neu       ");
 }
@@ -217,17 +217,54 @@ TEST_F(TableFileWriteTest, ClosingAViewedTableLeavesItsHeader) {
   EXPECT_EQ(ReadFile("t.dbf"), original);
 }
 
-TEST_F(TableFileWriteTest, TheFirstChangeMakesOneBackupHoldingIt) {
+TEST_F(TableFileWriteTest, TheFirstChangeMakesOneBackupOfTheTableAsItWas) {
   ASSERT_TRUE(table->ReadRecord(1));
   ASSERT_TRUE(table->PutField(*table->Field(0), "Erste"));
   EXPECT_TRUE(table->IsModified());
   ASSERT_TRUE(table->PutField(*table->Field(0), "Zweite"));
   ASSERT_TRUE(table->MarkDeleted());
   EXPECT_EQ(host.profileReads, 1);
-  const std::string backup = ReadFile("t.~db");
-  EXPECT_EQ(backup.substr(image.RecordAt(1), 11), " Erste     ");
-  EXPECT_EQ(backup.substr(0, 32), original.substr(0, 32));
+  EXPECT_EQ(ReadFile("t.~db"), original);
 }
+
+TEST_F(TableFileWriteTest, AFirstWriteThatFailsLeavesTheBackupAsTheOriginal) {
+  ASSERT_TRUE(table->ReadRecord(1));
+  InjectFault(FaultOp::Write, "t.dbf", dos::kWriteError);
+  host.ExpectRetry(dos::kWriteError, Dos("T.DBF"), EngineHost::IoAbort);
+  EXPECT_FALSE(table->PutField(*table->Field(0), "Erste"));
+  EXPECT_EQ(ReadFile("t.~db"), original);
+  // The next change is written without a second backup over the first.
+  ASSERT_TRUE(table->PutField(*table->Field(0), "Zweite"));
+  EXPECT_EQ(host.profileReads, 1);
+  EXPECT_EQ(ReadFile("t.~db"), original);
+}
+
+struct BackupCaseCase {
+  const char* name;
+  const char* table;   // on the host
+  const char* opened;  // as the user names it
+  const char* backup;  // on the host
+};
+
+class BackupCaseTest : public EngineTest, public ::testing::WithParamInterface<BackupCaseCase> {};
+
+TEST_P(BackupCaseTest, TheBackupTakesTheCaseOfTheTablesHostName) {
+  const std::string bytes = TableImage().Field("NAME", 'C', 4).Record({"a"}).Bytes();
+  WriteFile(GetParam().table, bytes);
+  std::unique_ptr<TableFile> t = TableFile::Open(GetParam().opened);
+  ASSERT_NE(t, nullptr);
+  ASSERT_TRUE(t->ReadRecord(1));
+  ASSERT_TRUE(t->MarkDeleted());
+  EXPECT_EQ(Entries(), (std::vector<std::string>{GetParam().table, GetParam().backup}));
+  EXPECT_EQ(ReadFile(GetParam().backup), bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, BackupCaseTest,
+    ::testing::Values(BackupCaseCase{"Upper", "KUNDEN.DBF", "C:\\kunden.dbf", "KUNDEN.~DB"},
+                      BackupCaseCase{"Lower", "kunden.dbf", "C:\\KUNDEN.DBF", "kunden.~db"},
+                      BackupCaseCase{"Mixed", "Kunden.Dbf", "C:\\KUNDEN.DBF", "Kunden.~Db"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TableFileWriteTest, NoBackupWhenTheOptionIsOff) {
   host.backups = 0;
@@ -241,12 +278,12 @@ TEST_F(TableFileWriteTest, AnOlderBackupIsOverwritten) {
   WriteFile("t.~db", "alt");
   host.backups = 7;  // any value but 0
   ASSERT_TRUE(table->AppendBlank());
-  EXPECT_EQ(ReadFile("t.~db").size(), original.size() + 19);
+  EXPECT_EQ(ReadFile("t.~db"), original);
 }
 
 TEST_F(TableFileWriteTest, AFailedBackupDoesNotStopTheChange) {
   InjectFault(FaultOp::Create, "t.~db", dos::kAccessDenied);
-  host.ExpectRetry(dos::kAccessDenied, Dos("T.~DB"), EngineHost::IoAbort);
+  host.ExpectRetry(dos::kAccessDenied, Dos("t.~db"), EngineHost::IoAbort);
   ASSERT_TRUE(table->ReadRecord(1));
   EXPECT_TRUE(table->PutField(*table->Field(0), "Trotzdem"));
   EXPECT_EQ(FieldBytes(1, 0, 10), "Trotzdem  ");
@@ -255,7 +292,8 @@ TEST_F(TableFileWriteTest, AFailedBackupDoesNotStopTheChange) {
 }
 
 TEST_F(TableFileWriteTest, AFailedHeaderWriteKeepsTheOldHeader) {
-  ASSERT_TRUE(table->AppendBlank());
+  ASSERT_TRUE(table->ReadRecord(1));
+  ASSERT_TRUE(table->MarkDeleted());
   InjectFault(FaultOp::Write, "t.dbf", dos::kWriteError);
   host.ExpectRetry(dos::kWriteError, Dos("T.DBF"), EngineHost::IoAbort);
   EXPECT_FALSE(table->WriteHeader());
