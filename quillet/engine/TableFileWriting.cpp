@@ -67,9 +67,15 @@ bool TableFile::AppendRecord() {
   PrepareChange();
   // The new record goes over the old end marker and brings a new one.
   RecordBuffer[Header.RecordLength] = kEndMarker;
-  if (!SeekAndWrite(RecordPosition(Header.NumRecords + 1), RecordBuffer.data(),
-                    size_t{Header.RecordLength} + 1))
+  const int64_t end = RecordPosition(Header.NumRecords + 1);
+  if (!SeekAndWrite(end, RecordBuffer.data(), size_t{Header.RecordLength} + 1)) {
+    // A write that failed part way (a full disk) leaves part of a record and no end marker,
+    // which other programs read as one more record: the file goes back to its old end. Both
+    // steps free room or reuse it; the user has been asked already.
+    if (DataFile.Truncate(end) == dos::kOk && DataFile.Seek(end) == dos::kOk)
+      DataFile.Write(&kEndMarker, 1);
     return false;
+  }
   Header.NumRecords += 1;
   CurrentRecord = Header.NumRecords;
   // RecordBuffer holds the whole record image; the cache holds the data without the flag.
@@ -82,25 +88,8 @@ bool TableFile::AppendRecord() {
   return true;
 }
 
-bool TableFile::AppendRecords(std::vector<char>& block, int32_t count) {
-  if (count < 1 || count > std::numeric_limits<int32_t>::max() - Header.NumRecords) return false;
-  // As AppendRecord, `count` whole records at once, followed by the end marker.
-  const size_t bytes = size_t(count) * Header.RecordLength;
-  block[bytes] = kEndMarker;
-  if (!SeekAndWrite(RecordPosition(Header.NumRecords + 1), block.data(), bytes + 1)) return false;
-  Header.NumRecords += count;
-  CurrentRecord = Header.NumRecords;
-  std::memcpy(RecordBuffer.data(), block.data() + bytes - Header.RecordLength + 1,
-              Header.RecordLength - 1u);
-  MarkModified();
-  return true;
-}
-
 bool TableFile::WriteHeader() {
-  const dos::DateTime today = dos::Now();
-  Header.LastUpdate.Year = static_cast<uint8_t>(today.year % 100);
-  Header.LastUpdate.Month = static_cast<uint8_t>(today.month);
-  Header.LastUpdate.Day = static_cast<uint8_t>(today.day);
+  Header.LastUpdate = TableHeader::Today();
   uint8_t raw[TableHeader::kSize];
   Header.Encode(raw);
   return SeekAndWrite(0, raw, sizeof raw);

@@ -72,7 +72,7 @@ TEST_F(TableFileSaveAsTest, WritesTheHeaderOfTheOldFileEvenWhenUnchanged) {
   ASSERT_TRUE(table->SaveAs(Dos("NEU.DBF")));
   const std::string old = ReadFile("t.dbf");
   EXPECT_EQ(Le32(old, 4), 3u);
-  EXPECT_EQ(uint8_t(old[1]), today.year % 100);
+  EXPECT_EQ(uint8_t(old[1]), today.year - 1900);
   EXPECT_EQ(ReadFile("neu.dbf"), old);
 }
 
@@ -121,7 +121,7 @@ TEST_F(TableFileCreateTest, WritesHeaderDescriptorsAndBothMarkers) {
   EXPECT_EQ(table->RecordCount(), 0);
   EXPECT_EQ(ReadFile("neu.dbf"),
             TableImage()
-                .Date(uint8_t(today.year % 100), uint8_t(today.month), uint8_t(today.day))
+                .Date(uint8_t(today.year - 1900), uint8_t(today.month), uint8_t(today.day))
                 .Field("NAME", 'C', 10)
                 .Field("BETRAG", 'N', 8, 2)
                 .Field("DATUM", 'D', 8)

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+
 #include "platform/dos/DosDateTime.h"
 #include "platform/dos/DosError.h"
 #include "platform/dos/FaultInjection.h"
@@ -195,6 +198,27 @@ TEST_F(TableFileWriteTest, AFailedAppendChangesNothing) {
   EXPECT_EQ(ReadFile("t.dbf"), original);
 }
 
+TEST_F(TableFileWriteTest, AnAppendCutShortByAFullDiskLeavesTheOldFile) {
+  host.backups = 0;
+  // A real write that stops part way: the file may grow by seven bytes only, as on a disk that
+  // fills up.
+  struct rlimit limit {};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+  const struct rlimit saved = limit;
+  limit.rlim_cur = original.size() + 7;
+  void (*handler)(int) = signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  host.ExpectRetry(dos::kWriteError, Dos("T.DBF"), EngineHost::IoRetry);
+  host.ExpectRetry(dos::kWriteError, Dos("T.DBF"), EngineHost::IoAbort);
+  const bool appended = table->AppendBlank();
+  setrlimit(RLIMIT_FSIZE, &saved);
+  signal(SIGXFSZ, handler);
+  EXPECT_FALSE(appended);
+  EXPECT_EQ(table->RecordCount(), 2);
+  table.reset();
+  EXPECT_EQ(ReadFile("t.dbf"), original);
+}
+
 TEST_F(TableFileWriteTest, CloseWritesCountAndDateOnlyWhenChanged) {
   ASSERT_TRUE(table->AppendBlank());
   ASSERT_TRUE(table->AppendBlank());
@@ -202,7 +226,7 @@ TEST_F(TableFileWriteTest, CloseWritesCountAndDateOnlyWhenChanged) {
   table.reset();
   const std::string bytes = ReadFile("t.dbf");
   EXPECT_EQ(Le32(bytes, 4), 4u);
-  EXPECT_EQ(uint8_t(bytes[1]), today.year % 100);
+  EXPECT_EQ(uint8_t(bytes[1]), today.year - 1900);
   EXPECT_EQ(uint8_t(bytes[2]), today.month);
   EXPECT_EQ(uint8_t(bytes[3]), today.day);
   // Everything else of the header as read.
