@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/gui/MdiFrame.h"
+#include "vexel/ui/ByteSearchSpec.h"
 
 namespace vexel {
 
@@ -33,6 +34,8 @@ class HexFrame : public gui::MdiFrame {
   void IconGone();
 
   int16_t IconCount = 0;
+  /// The last search, shared by all windows.
+  ByteSearchSpec SearchSpec;
 
  protected:
   gui::MdiClient* InitClientWindow() override;

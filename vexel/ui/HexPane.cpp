@@ -2,10 +2,16 @@
 
 #include <algorithm>
 
+#include "common/IoError.h"
+#include "common/MenuCommands.h"
+#include "common/WaitCursor.h"
 #include "platform/gui/Application.h"
 #include "platform/system/CodePage.h"
 #include "vexel/core/HexLayout.h"
+#include "vexel/core/BackupCopy.h"
 #include "vexel/core/HexText.h"
+#include "vexel/resources/VexelIds.h"
+#include "vexel/ui/HexWindow.h"
 
 namespace vexel {
 
@@ -133,16 +139,51 @@ bool HexPane::ReopenStream(bool forWriting) {
   return !forWriting || !ReadOnly;
 }
 
-bool HexPane::WriteBytes(const uint8_t*, int16_t, int64_t) { return false; }
+bool HexPane::WriteBytes(const uint8_t* bytes, int16_t count, int64_t offset) {
+  if (!BackupMade) {
+    for (;;) {
+      const gui::Cursor previous = common::BeginWaitCursor();
+      const CopyResult copy = MakeBackupCopy(FileName);
+      common::EndWaitCursor(previous);
+      if (copy.ok()) break;
+      if (common::ReportIOError(copy.code, copy.failedName) != common::IoRetry) return false;
+    }
+    // Later changes of this window keep the file as it was before the first.
+    BackupMade = true;
+  }
+  for (;;) {
+    FileStream->Seek(offset);
+    FileStream->Write(bytes, static_cast<size_t>(count));
+    // On disk before the dialog is gone: a crash must not lose what the pane shows.
+    FileStream->Flush();
+    const dos::IoCode code = FileStream->Status();
+    if (code == dos::kOk) break;
+    // The failed stream stays failed; a fresh one shows the file again and retries.
+    ReopenStream(true);
+    if (common::ReportIOError(code, FileName) != common::IoRetry) {
+      Invalidate();
+      return false;
+    }
+  }
+  Invalidate();
+  return true;
+}
+
 void HexPane::SetMark(int64_t first, int64_t last) {
   MarkStart = first;
   MarkEnd = last;
+  VertBar->SetPosition(static_cast<int>(std::min<int64_t>(first / kBytesPerLine / LinesPerStep, kMaxBarRange)));
+  // The window compares the bar's next notification with the position shown now.
+  if (auto* window = dynamic_cast<HexWindow*>(GetParent())) window->LastVertPos = VertBar->GetPosition();
   Invalidate();
+  common::EnableMenuCommands({CM_CLEAR_MARK}, gui::MF_ENABLED);
 }
+
 void HexPane::ClearMark() {
   if (MarkStart < 0) return;
   MarkStart = -1;
   Invalidate();
+  common::EnableMenuCommands({CM_CLEAR_MARK}, gui::MF_GRAYED);
 }
 
 }  // namespace vexel

@@ -65,10 +65,12 @@ class HexPane : public gui::Window {
   int64_t MarkStart = -1;
   int64_t MarkEnd = -1;
 
+  /// A fresh stream after a failed one, so that the dump shows the file again; true when it
+  /// is open, for writing when asked.
+  bool ReopenStream(bool forWriting);
+
  private:
   void MeasureFont();
-  /// A fresh stream after a failed one, so that the dump shows the file again.
-  bool ReopenStream(bool forWriting);
 };
 
 }  // namespace vexel

@@ -21,6 +21,7 @@ HexWindow::HexWindow(gui::MdiFrame& frame, const std::string& name,
   UpdateTitle();
   OnNotify(ID_VERTBAR, &HexWindow::VertBarMoved);
   OnNotify(ID_HORZBAR, &HexWindow::HorzBarMoved);
+  InitCommands();
 }
 
 HexWindow::~HexWindow() = default;

@@ -7,6 +7,7 @@
 #include "platform/dos/FileStream.h"
 #include "platform/gui/MdiChild.h"
 #include "vexel/core/HostFile.h"
+#include "vexel/ui/ByteSearchSpec.h"
 
 namespace vexel {
 
@@ -34,6 +35,15 @@ class HexWindow : public gui::MdiChild {
   /// The title for the file: its name, and a note when it may only be read.
   void UpdateTitle();
 
+  // Commands (HexCommands.cpp).
+  void CmChange();
+  void CmSearch();
+  void CmSearchNext();
+  void CmClearMark();
+  /// Searches the program's search expression from the file's start or its start offset, marks
+  /// the hit or says there is none.
+  void SearchBytes(bool fromStart);
+
   HexPane* Pane = nullptr;
   HexScrollBar* VertBar = nullptr;
   HexScrollBar* HorzBar = nullptr;
@@ -42,6 +52,14 @@ class HexWindow : public gui::MdiChild {
   bool Iconic = false;
   /// The host file shown, to know it under any other name.
   HostFileId FileId;
+
+ private:
+  void InitCommands();
+  ByteSearchSpec& Search() const;
+  int OffsetDigits() const;
+  /// A file open for viewing only reports the refused access; Retry tries to open it for
+  /// writing.
+  bool MayWrite();
 };
 
 }  // namespace vexel
