@@ -48,6 +48,13 @@ class EditWidget : public QLineEdit {
         break;
       }
     if (clip.isEmpty() && !hasSelectedText()) return;
+    // A character the ANSI set cannot hold is refused as typing refuses it; it would reach
+    // the program as "?".
+    for (const QChar c : clip)
+      if (c != u'?' && native::FromQt(QString(c)) == "?") {
+        MessageBeep();
+        return;
+      }
     insert(clip);
   }
 
