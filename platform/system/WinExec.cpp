@@ -290,6 +290,12 @@ std::vector<std::string> SplitCommandLine(const std::string& commandLine) {
   return words;
 }
 
+bool IsExecutableFile(const std::string& dosPath) {
+  const dos::HostPath resolved = dos::ResolvePath(dosPath);
+  return resolved.code == dos::kOk && resolved.exists && IsRegularFile(resolved.host) &&
+         access(resolved.host.c_str(), X_OK) == 0;
+}
+
 unsigned WinExec(const std::string& commandLine, int show) {
   if (TheStarter()) return TheStarter()(commandLine, show);
   return StartProgram(commandLine, show);

@@ -27,6 +27,9 @@ constexpr int SW_RESTORE = 9;
 /// found, 3 path not found, 11 not an executable, 0 out of resources.
 unsigned WinExec(const std::string& commandLine, int show);
 
+/// True when the DOS path names an existing ordinary file that the user may execute.
+bool IsExecutableFile(const std::string& dosPath);
+
 /// Tests replace the starter; the replacement receives the command line and show state.
 using Starter = std::function<unsigned(const std::string& commandLine, int show)>;
 void SetStarterForTesting(Starter starter);

@@ -1,12 +1,11 @@
 #include "platform/gui/dialogs/DirListing.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 
 #include "platform/dos/DosFileSystem.h"
 #include "platform/dos/DosPath.h"
 #include "platform/system/CodePage.h"
+#include "platform/system/WinExec.h"
 
 namespace gui {
 
@@ -58,9 +57,7 @@ std::vector<std::string> HostPrograms(const std::string& directory, const std::s
   for (const dos::SearchRec& rec : Find(Join(directory, "*.*"), 0)) {
     if ((rec.attr & dos::faDirectory) || rec.name.find('.') != std::string::npos) continue;
     if (!dos::MatchWildcard(stem, rec.name)) continue;
-    const dos::HostPath host = dos::ResolvePath(Join(directory, rec.name));
-    if (host.code == dos::kOk && access(host.host.c_str(), X_OK) == 0)
-      programs.push_back(rec.name);
+    if (sys::IsExecutableFile(Join(directory, rec.name))) programs.push_back(rec.name);
   }
   return programs;
 }
