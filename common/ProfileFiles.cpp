@@ -30,6 +30,12 @@ int16_t ReadProfileInt(int sectionId, int keyId, int16_t def) {
                                            ProfileFileName()));
 }
 
+void ReadProfileText(int sectionId, int keyId, std::string& buffer, size_t size) {
+  buffer = sys::GetPrivateProfileString(sys::LoadString(sectionId, kNameBuffer),
+                                        sys::LoadString(keyId, kNameBuffer), buffer,
+                                        ProfileFileName(), size);
+}
+
 bool WriteProfileInt(int sectionId, int keyId, int16_t value) {
   return WriteProfileText(sectionId, keyId, std::to_string(value));
 }

@@ -15,6 +15,9 @@ std::string ProfileFileName();
 /// Value of the key in the program's INI file; `def` when the key or the file is missing.
 /// Section and key are string ids.
 int16_t ReadProfileInt(int sectionId, int keyId, int16_t def);
+/// Text value of the key in the program's INI file. `buffer` holds the default on entry and
+/// receives the value (blanks trimmed), at most size - 1 characters (0 = the whole value).
+void ReadProfileText(int sectionId, int keyId, std::string& buffer, size_t size);
 /// Writes the value as plain signed decimal text.
 bool WriteProfileInt(int sectionId, int keyId, int16_t value);
 /// Writes the key, creating the section and the file when missing. False on an I/O failure.

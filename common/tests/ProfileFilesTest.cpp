@@ -100,6 +100,23 @@ TEST_F(ProfileFilesTest, MissingKeyGivesTheDefault) {
   EXPECT_EQ(ReadProfileInt(IDS_SECTION, IDS_KEY, -3), -3);
 }
 
+// The buffer holds the default; a present value replaces it, cut to the buffer when asked.
+TEST_F(ProfileFilesTest, ReadProfileTextTakesTheBufferAsDefault) {
+  sys::RegisterString(119, "Texteditor");
+  std::string editor = "notepad.exe";
+  ReadProfileText(IDS_SECTION, 119, editor, 79);
+  EXPECT_EQ(editor, "notepad.exe");
+  ASSERT_TRUE(WriteProfileText(IDS_SECTION, 119, "  gedit  "));
+  ReadProfileText(IDS_SECTION, 119, editor, 79);
+  EXPECT_EQ(editor, "gedit");
+  ReadProfileText(IDS_SECTION, 119, editor, 3);
+  EXPECT_EQ(editor, "ge");
+  const std::string longPath = "c:\\" + std::string(300, 'p');
+  ASSERT_TRUE(WriteProfileText(IDS_SECTION, 119, longPath));
+  ReadProfileText(IDS_SECTION, 119, editor, 0);
+  EXPECT_EQ(editor, longPath);
+}
+
 TEST_F(ProfileFilesTest, NegativeValuesArePlainSignedText) {
   EXPECT_TRUE(WriteProfileInt(IDS_SECTION, IDS_KEY, -32768));
   EXPECT_NE(IniText().find("=-32768"), std::string::npos);
