@@ -9,6 +9,9 @@
 
 #include <functional>
 
+#include "platform/gui/Application.h"
+#include "platform/gui/Native.h"
+
 namespace gui::detail {
 
 namespace {
@@ -97,6 +100,13 @@ void PasteFirstLine(QLineEdit* edit) {
       break;
     }
   if (clip.isEmpty() && !edit->hasSelectedText()) return;
+  // A character the ANSI set cannot hold is refused as typing refuses it; it would reach the
+  // program as "?".
+  for (const QChar c : clip)
+    if (c != u'?' && native::FromQt(QString(c)) == "?") {
+      MessageBeep();
+      return;
+    }
   edit->insert(clip);
 }
 

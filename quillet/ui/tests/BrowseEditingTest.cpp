@@ -152,6 +152,7 @@ struct CellCase {
   const char* typed;  // empty: the cell is cleared
   bool accepted;
   const char* stored;
+  int decimals = 0;
 };
 
 class CellRuleTest : public BrowserTest, public ::testing::WithParamInterface<CellCase> {};
@@ -159,7 +160,8 @@ class CellRuleTest : public BrowserTest, public ::testing::WithParamInterface<Ce
 TEST_P(CellRuleTest, CheckedAndStoredOnDown) {
   const CellCase& c = GetParam();
   const std::string before = c.type == 'D' ? "19900101" : c.type == 'L' ? "F" : "7";
-  const std::string bytes = TableBytes({{"F", c.type, c.length}}, {{{before}}, {{before}}});
+  const std::string bytes =
+      TableBytes({{"F", c.type, c.length, c.decimals}}, {{{before}}, {{before}}});
   BrowseWindow* w = Browse("v.dbf", bytes);
   ASSERT_TRUE(w);
   if (*c.typed)
@@ -183,8 +185,12 @@ TEST_P(CellRuleTest, CheckedAndStoredOnDown) {
 INSTANTIATE_TEST_SUITE_P(
     Rules, CellRuleTest,
     ::testing::Values(CellCase{'N', 8, "1,5", false, ""},
-                      CellCase{'N', 8, " 1.5e2", true, "   1.5e2"},
-                      CellCase{'N', 8, "12.50", true, "   12.50"},
+                      // Fixed-point with the field's decimal places, as every reader reads it.
+                      CellCase{'N', 8, " 1.5e2", true, "  150.00", 2},
+                      CellCase{'N', 8, "12.5", true, "   12.50", 2},
+                      CellCase{'N', 11, "1.999", false, "", 2},
+                      CellCase{'N', 3, "2.5", false, "", 0},
+                      CellCase{'N', 8, "123456", false, "", 2},
                       CellCase{'N', 5, "12", true, "   12"},
                       CellCase{'N', 5, "-3 ", true, "   -3"},
                       CellCase{'N', 5, "12345", true, "12345"},

@@ -224,7 +224,7 @@ TEST_F(BrowserFrameTest, ClosingABrowseWindowStoresThePendingCell) {
 }
 
 TEST_F(BrowserFrameTest, EndingTheProgramStoresThePendingCellsAndAnInvalidOneKeepsItOpen) {
-  Write("zahl.dbf", TableBytes({{"N", 'N', 5}}, {{{"1"}}}));
+  Write("zahl.dbf", TableBytes({{"N", 'N', 5, 1}}, {{{"1"}}}));
   Start({"adr", "zahl"});
   ASSERT_EQ(Children().size(), 2u);
   auto* adr = dynamic_cast<BrowseWindow*>(Children()[0]);
