@@ -4,13 +4,13 @@
 #include <QEventLoop>
 #include <QPointer>
 #include <QSocketNotifier>
-#include <QTextBrowser>
 
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/gui/Application.h"
+#include "platform/gui/HelpViewer.h"
 #include "platform/gui/Window.h"
 
 namespace gui {
@@ -30,7 +30,7 @@ struct Application::Impl {
   QEventLoop* loop = nullptr;
   bool mainDestroyed = false;
   std::unique_ptr<KeyTranslator> translator;
-  QPointer<QTextBrowser> helpViewer;
+  QPointer<detail::HelpViewer> helpViewer;
   bool running = false;        // inside Run
   bool endRequested = false;   // a signal or a lost display: no more questions
   bool sessionEnded = false;

@@ -26,6 +26,7 @@
 #include "platform/gui/CanvasImpl.h"
 #include "platform/gui/MenuImpl.h"
 #include "platform/gui/Native.h"
+#include "platform/gui/ScrollBar.h"
 #include "platform/gui/WindowImpl.h"
 #include "platform/system/CodePage.h"
 
@@ -667,7 +668,14 @@ void Window::WMChar(char) {}
 void Window::WMLButtonDown(Point, unsigned) {}
 void Window::WMLButtonUp(Point, unsigned) {}
 void Window::WMLButtonDblClk(Point, unsigned) {}
-bool Window::WMMouseWheel(int, unsigned) { return false; }
+bool Window::WMMouseWheel(int delta, unsigned) {
+  for (Window* child : impl->children)
+    if (auto* bar = dynamic_cast<ScrollBar*>(child); bar && !bar->IsHorizontal() && bar->IsWindowVisible()) {
+      bar->Wheel(delta);
+      return true;
+    }
+  return false;
+}
 void Window::WMSetFocus() {}
 void Window::WMKillFocus() {}
 void Window::WMMDIActivate(bool) {}
