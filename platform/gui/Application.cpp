@@ -232,6 +232,7 @@ int Application::Run() {
     QEventLoop loop;
     impl->loop = &loop;
     impl->running = true;
+    impl->WatchExit();
     loop.exec();
     impl->running = false;
     impl->loop = nullptr;

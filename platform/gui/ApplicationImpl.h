@@ -34,6 +34,7 @@ struct Application::Impl {
   bool running = false;        // inside Run
   bool endRequested = false;   // a signal or a lost display: no more questions
   bool sessionEnded = false;
+  bool atExit = false;         // ending inside exit(): the display is gone
   std::unique_ptr<QSocketNotifier> signalNotifier;
 
   void MainWindowDestroyed();
@@ -43,6 +44,8 @@ struct Application::Impl {
   /// Watches for SIGTERM and SIGHUP (SessionEnd.cpp).
   void WatchSignals();
   void UnwatchSignals();
+  /// Ends the session when Qt calls exit() on a lost display connection.
+  void WatchExit();
   /// A signal arrived: ends the modal runs and then the session, from the main loop.
   void RequestEnd();
 };

@@ -3,6 +3,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QStyle>
 
 #include "platform/gui/ApplicationImpl.h"
 #include "platform/gui/MdiClient.h"
@@ -13,6 +14,9 @@
 namespace gui {
 
 namespace {
+
+// What a minimised sub-window adds to its title bar's height.
+constexpr int kIconFrame = 8;
 
 // The texts and keys of the system menu an MDI child had on the old platform. Qt's own items
 // keep their work; what the old menu lacked goes, and "next window" comes in.
@@ -69,6 +73,13 @@ MdiChild::MdiChild(MdiFrame& frame, const std::string& title)
                        if (d.destroyed) return;
                        const bool was = before & Qt::WindowMinimized, is = now & Qt::WindowMinimized;
                        if (is && !was) {
+                         // The sub-window takes its icon's size only once it is minimised;
+                         // the icons then stand in their row at the bottom again.
+                         auto* s = static_cast<QMdiSubWindow*>(d.outer.data());
+                         QStyle* style = s->style();
+                         s->resize(style->pixelMetric(QStyle::PM_MdiSubWindowMinimizedWidth, nullptr, s),
+                                   style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, s) + kIconFrame);
+                         this->frame.GetClient()->ArrangeIcons();
                          d.iconic = true;
                          WMSize(SIZE_MINIMIZED, {0, 0});
                        } else if (was && !is) {

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QEventLoop>
 #include <QIcon>
 #include <QPixmap>
@@ -83,6 +84,9 @@ class ClientWidget : public QWidget {
     detail::DeliverKey(window, e->key(), e->modifiers(), e->text());
     e->accept();
   }
+  // A right click in a window means nothing of itself; passed on, it would open the MDI
+  // child's system menu over the client area.
+  void contextMenuEvent(QContextMenuEvent* e) override { e->accept(); }
 
  private:
   Window& window;

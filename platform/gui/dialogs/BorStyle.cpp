@@ -228,7 +228,9 @@ void BorStyle::drawComplexControl(ComplexControl control, const QStyleOptionComp
   const QRect iconRect((cell.width() - kIconSize) / 2, 2, kIconSize, kIconSize);
   painter->drawPixmap(iconRect, title->icon.pixmap(QSize(kIconSize, kIconSize)));
   const QFontMetrics fm = painter->fontMetrics();
-  const QString text = fm.elidedText(title->text, Qt::ElideLeft, cell.width() - 4);
+  // The whole title, not the one the sub-window cut for its title bar: the end of a path
+  // names the file.
+  const QString text = fm.elidedText(widget->windowTitle(), Qt::ElideLeft, cell.width() - 4);
   const int textWidth = fm.horizontalAdvance(text) + 4;
   const QRect textRect((cell.width() - textWidth) / 2, iconRect.bottom() + 1 + kIconTitleGap, textWidth,
                        fm.height());
