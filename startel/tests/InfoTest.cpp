@@ -181,10 +181,11 @@ TEST_F(InfoTest, DriveDialogShowsTheDrivesOfTheDosView) {
 TEST_F(InfoTest, EnvironmentDialogListsNamesAndShowsValues) {
   char a[] = "PROMPT=$P$G=x", b[] = "OHNE_GLEICH", c[] = "PATH=/usr/bin:/bin";
   char* entries[] = {a, b, c, nullptr};
-  char** saved = environ;
-  environ = entries;
+  // The application reads the display settings from the real environment before it is swapped.
   gui::Application app("Startel");
   uitest::ScriptedUser user(app);
+  char** saved = environ;
+  environ = entries;
   EnvironmentDialog dialog(nullptr);
   user.ExpectDialog([&](gui::Window&) {
     ASSERT_EQ(dialog.GetCount(102), 2);
