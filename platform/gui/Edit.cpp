@@ -70,6 +70,18 @@ class EditWidget : public QLineEdit {
     if (e->type() == QEvent::FontChange) PlaceText();
   }
 
+  void focusOutEvent(QFocusEvent* e) override {
+    // The menu bar takes the keyboard for Alt and the menu keys; the selection must wait for
+    // the edit's return as it does while a menu opened with the mouse is up, or Cut and Copy
+    // grey and the next typed character no longer replaces the text.
+    if (e->reason() == Qt::MenuBarFocusReason) {
+      QFocusEvent popup(e->type(), Qt::PopupFocusReason);
+      QLineEdit::focusOutEvent(&popup);
+      return;
+    }
+    QLineEdit::focusOutEvent(e);
+  }
+
   void contextMenuEvent(QContextMenuEvent* e) override {
     std::unique_ptr<QMenu> menu(createStandardContextMenu());
     for (QAction* action : menu->actions())
