@@ -1,7 +1,8 @@
 // Vexel's costs. Opening a file and painting its last pane costs the same for 1 KB and for a
 // sparse 6 GiB file, and one paint reads about one pane of bytes. Searching 1 GiB for a text in
 // its last bytes keeps up with grep -c -F, without case within twice the exact search; the
-// backup of 1 GiB keeps up with cp. The ratios are read off one run.
+// backup of 1 GiB (on the disk before its rename) keeps up with cp, and with cp and sync. The
+// ratios are read off one run.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -207,17 +208,20 @@ void BM_Backup(benchmark::State& state) {
 }
 BENCHMARK(BM_Backup)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
+// cp, and cp with the copy on the disk itself as the backup has it before its rename.
 void BM_Cp(benchmark::State& state) {
   Session& s = TheSession();
-  const std::string command = "cp '" + s.Host(s.LargeText()) + "' '" + s.Host("kopie.txt") + "'";
+  const std::string copy = s.Host("kopie.txt");
+  std::string command = "cp '" + s.Host(s.LargeText()) + "' '" + copy + "'";
+  if (state.range(0)) command += " && sync '" + copy + "'";
   for (auto _ : state) {
     if (std::system(command.c_str()) != 0) state.SkipWithError("cp failed");
     state.PauseTiming();
-    std::filesystem::remove(s.Host("kopie.txt"));
+    std::filesystem::remove(copy);
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_Cp)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_Cp)->ArgName("sync")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace
 

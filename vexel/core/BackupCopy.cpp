@@ -45,6 +45,9 @@ CopyResult MakeBackupCopy(const std::string& source, size_t blockSize) {
       if (dos::IoCode code = out.CopyFrom(in, std::min(size - done, step)))
         result = {code, code == dos::kReadError ? source : backup};
     }
+    // On the disk itself before it replaces the earlier backup by its name.
+    if (result.ok())
+      if (dos::IoCode synced = out.Sync()) result = {synced, backup};
     if (dos::IoCode closed = out.Close(); result.ok() && closed) result = {closed, backup};
   }
   if (result.ok())
