@@ -44,7 +44,7 @@ int OptionOfShowCommand(int show) {
 }
 
 std::string QuotedPath(const std::string& path) {
-  return path.find(' ') == std::string::npos ? path : "\"" + path + "\"";
+  return path.find_first_of(" \t") == std::string::npos ? path : "\"" + path + "\"";
 }
 
 }  // namespace startel

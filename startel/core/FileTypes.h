@@ -28,7 +28,7 @@ int ShowCommandOfOption(int index);
 /// The start option of a show state; 0 for a state that no option has.
 int OptionOfShowCommand(int show);
 
-/// A path as one word of a command line: in double quotes when it holds a blank.
+/// A path as one word of a command line: in double quotes when it holds a blank or a tab.
 std::string QuotedPath(const std::string& path);
 
 }  // namespace startel

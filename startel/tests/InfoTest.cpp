@@ -126,9 +126,10 @@ TEST_F(InfoTest, ExecutableHeaders) {
     }
     ASSERT_EQ(shown.values.size(), 5u);
     EXPECT_EQ(shown.values[0], std::string("c:\\daten\\") + c.name);
-    if (!c.values.empty())
+    if (!c.values.empty()) {
       EXPECT_EQ(std::vector<std::string>(shown.values.begin() + 1, shown.values.begin() + 4), c.values)
           << c.name;
+    }
     EXPECT_EQ(shown.values[4].size(), 21u) << shown.values[4];
   }
 }
@@ -181,8 +182,6 @@ TEST_F(InfoTest, DriveDialogShowsTheDrivesOfTheDosView) {
 TEST_F(InfoTest, EnvironmentDialogListsNamesAndShowsValues) {
   char a[] = "PROMPT=$P$G=x", b[] = "OHNE_GLEICH", c[] = "PATH=/usr/bin:/bin";
   char* entries[] = {a, b, c, nullptr};
-  char** saved = environ;
-  environ = entries;
   gui::Application app("Startel");
   uitest::ScriptedUser user(app);
   EnvironmentDialog dialog(nullptr);
@@ -196,6 +195,8 @@ TEST_F(InfoTest, EnvironmentDialogListsNamesAndShowsValues) {
     EXPECT_EQ(dialog.GetDlgItemText(101), "/usr/bin:/bin");
     dialog.EndDialog(gui::IDOK);
   });
+  char** saved = environ;
+  environ = entries;
   dialog.Execute();
   environ = saved;
 }

@@ -83,7 +83,9 @@ TEST(ExeHeaderTest, DosHeaders) {
   for (const auto& c : cases) {
     DosHeaderInfo info;
     EXPECT_EQ(ReadDosHeader(c.bytes.data(), c.bytes.size(), info), c.valid) << c.name;
-    if (c.valid) EXPECT_EQ(HasNewHeaderOffset(info), c.lookForNe) << c.name;
+    if (c.valid) {
+      EXPECT_EQ(HasNewHeaderOffset(info), c.lookForNe) << c.name;
+    }
   }
 }
 
