@@ -97,18 +97,14 @@ bool ConfigDialog::CanClose() {
   WriteSetting(IDS_KEY_PARAMETERS_LAST, IsDlgButtonChecked(kParametersLast) ? 1 : 0);
   if (!IsDlgButtonChecked(kParametersLast))
     WriteSettingText(IDS_KEY_PARAMETERS, GetDlgItemText(kParameters, kTextBuffer));
-  int type = -1;
-  for (int id = kFirstType; id <= kLastType && type < 0; ++id)
-    if (IsDlgButtonChecked(id)) type = id - kFirstType;
+  const int type = FirstChecked(*this, kFirstType, kLastType);
   if (type >= 0) {
     WriteSetting(IDS_KEY_TYPE, int16_t(type));
     WriteSetting(IDS_KEY_TYPE_LAST, 0);
   } else {
     WriteSetting(IDS_KEY_TYPE_LAST, 1);
   }
-  int option = -1;
-  for (int id = kFirstOption; id <= kLastOption && option < 0; ++id)
-    if (IsDlgButtonChecked(id)) option = id - kFirstOption;
+  const int option = FirstChecked(*this, kFirstOption, kLastOption);
   if (option >= 0) {
     WriteSetting(IDS_KEY_OPTIONS, int16_t(option));
     WriteSetting(IDS_KEY_OPTIONS_LAST, 0);
