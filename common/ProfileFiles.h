@@ -5,10 +5,11 @@
 
 namespace common {
 
-/// The help file beside the executable: its path with the last three characters made "HLP"
-/// (C:\TOOLS\QUILLET.EXE gives C:\TOOLS\QUILLET.HLP).
+/// The help file: the executable's base name with ".HLP" in the data directory, which is the
+/// executable's own one in a build tree (C:\TOOLS\QUILLET.EXE gives C:\TOOLS\QUILLET.HLP).
 std::string HelpFileName();
-/// The INI file beside the executable: directory (ending in "\"), base name and ".INI".
+/// The INI file: the executable's base name with ".INI" in the profile directory, beside the
+/// executable in a build tree, the user's settings folder when installed.
 std::string ProfileFileName();
 
 /// Value of the key in the program's INI file; `def` when the key or the file is missing.
