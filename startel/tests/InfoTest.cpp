@@ -182,8 +182,11 @@ TEST_F(InfoTest, DriveDialogShowsTheDrivesOfTheDosView) {
 TEST_F(InfoTest, EnvironmentDialogListsNamesAndShowsValues) {
   char a[] = "PROMPT=$P$G=x", b[] = "OHNE_GLEICH", c[] = "PATH=/usr/bin:/bin";
   char* entries[] = {a, b, c, nullptr};
+  // The application reads the display settings from the real environment before it is swapped.
   gui::Application app("Startel");
   uitest::ScriptedUser user(app);
+  char** saved = environ;
+  environ = entries;
   EnvironmentDialog dialog(nullptr);
   user.ExpectDialog([&](gui::Window&) {
     ASSERT_EQ(dialog.GetCount(102), 2);
@@ -195,8 +198,6 @@ TEST_F(InfoTest, EnvironmentDialogListsNamesAndShowsValues) {
     EXPECT_EQ(dialog.GetDlgItemText(101), "/usr/bin:/bin");
     dialog.EndDialog(gui::IDOK);
   });
-  char** saved = environ;
-  environ = entries;
   dialog.Execute();
   environ = saved;
 }
