@@ -61,7 +61,9 @@ std::string CompactPath(const std::string& path, size_t maxChars) {
         head.size() + path.size() - previous > maxChars)
       break;
   }
-  return head + path.substr(cut);
+  const std::string shown = head + path.substr(cut);
+  // Dots in place of a shorter middle would only hide it.
+  return shown.size() < path.size() ? shown : path;
 }
 
 }  // namespace startel

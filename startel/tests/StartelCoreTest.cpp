@@ -55,6 +55,7 @@ TEST(FileTypesTest, LongPathsAreShortenedInTheMiddle) {
       {"c:\\sehr-langer-ordner\\ein-sehr-langer-name.com", 20,
        "c:\\...\\ein-sehr-langer-name.com"},
       {"kein-pfad-aber-lang.com", 5, "kein-pfad-aber-lang.com"},
+      {"c:\\a\\b.txt", 5, "c:\\a\\b.txt"},
   };
   for (const auto& c : cases) EXPECT_EQ(CompactPath(c.path, c.max), c.shown) << c.path;
 }
