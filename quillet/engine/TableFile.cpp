@@ -9,6 +9,7 @@
 #include "platform/system/Resources.h"
 #include "quillet/engine/EngineHost.h"
 #include "quillet/engine/EngineStrings.h"
+#include "quillet/engine/TableCodePage.h"
 
 namespace quillet {
 namespace {
@@ -22,6 +23,8 @@ constexpr size_t kTypeAt = 11;
 constexpr size_t kLengthAt = 16;
 constexpr size_t kDecimalsAt = 17;
 constexpr uint8_t kTerminator = 0x0D;
+// Header byte 29, among the reserved bytes that start at 12.
+constexpr size_t kLanguageDriverAt = 29 - 12;
 
 }  // namespace
 
@@ -45,6 +48,8 @@ std::unique_ptr<TableFile> TableFile::Open(const std::string& name) {
     table->NotDBaseMessage();
     return nullptr;
   }
+  // Byte 29 of the header: the language driver other programs write.
+  table->Page = DeclaredTextPage(table->DataFileName, h.Reserved[kLanguageDriverAt]);
   if (!table->ReadDescriptors()) return nullptr;
   if (!table->CheckStructure()) {
     table->NotDBaseMessage();
@@ -95,7 +100,7 @@ bool TableFile::ReadDescriptors() {
     const uint8_t* raw = HeaderArea.data() + i * kDescriptorSize;
     FieldDescriptor field;
     const char* name = reinterpret_cast<const char*>(raw);
-    field.Name.assign(name, strnlen(name, kNameLength));
+    field.Name = sys::TextToAnsi(Page, name, strnlen(name, kNameLength));
     field.FieldType = static_cast<char>(raw[kTypeAt]);
     field.Length = raw[kLengthAt];
     field.Decimals = raw[kDecimalsAt];
@@ -228,7 +233,10 @@ bool TableFile::GetField(int16_t index, const FieldDescriptor*& field, std::stri
   text.assign(RecordBuffer.data() + field->Offset, field->Length);
   if (field->FieldType == 'C') {
     text.erase(text.find_last_not_of(' ') + 1);
-    sys::OemToAnsiBuff(text.data(), text.data(), text.size());
+    if (Page == sys::TextPage::Cp850)
+      sys::OemToAnsiBuff(text.data(), text.data(), text.size());
+    else
+      text = sys::TextToAnsi(Page, text.data(), text.size());
   }
   return true;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/dos/DosFile.h"
+#include "platform/system/CodePage.h"
 #include "quillet/engine/FieldDescriptor.h"
 #include "quillet/engine/FieldList.h"
 #include "quillet/engine/TableHeader.h"
@@ -17,8 +18,9 @@ namespace quillet {
 // one-record cache. Nothing but the header and the descriptors is read at opening; every
 // record access goes to the file at its computed position and every change is written at
 // once. Failures are reported through the engine host (EngineHost.h) and answered with false.
-// Text values are ANSI (Windows-1252) std::string of at most 255 bytes; C fields are stored in
-// the OEM code page and converted at this boundary.
+// Text values are ANSI (Windows-1252) std::string of at most 255 bytes; C fields and field
+// names are stored in the table's code page (850 unless the table declares another) and
+// converted at this boundary.
 class TableFile {
  public:
   /// Opens and checks an existing table; nullptr after the user has been told why not.
@@ -96,6 +98,9 @@ class TableFile {
   const TableHeader& GetHeader() const { return Header; }
   int32_t GetCurrentRecord() const { return CurrentRecord; }
   bool IsModified() const { return Modified; }
+  /// The code page of the character fields and field names: as the table declares it (a .cpg
+  /// file beside it, else the header's language-driver byte), else 850.
+  sys::TextPage TextPage() const { return Page; }
   /// False only after Close, or when Save As could not reopen a file.
   bool IsOpen() const { return DataFile.IsOpen(); }
 
@@ -133,6 +138,7 @@ class TableFile {
   // the terminator and whatever other programs keep there.
   std::vector<uint8_t> HeaderArea;
   bool Modified = false;
+  sys::TextPage Page = sys::TextPage::Cp850;
   // Opened for reading only: the user may not write the file.
   bool ReadOnly = false;
   // The backup of this file was made (or tried, or is not needed).

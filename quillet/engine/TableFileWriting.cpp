@@ -22,12 +22,11 @@ bool TableFile::PutField(const FieldDescriptor& field, const std::string& text) 
   // A descriptor of another table must not reach past this record.
   if (size_t{field.Offset} + field.Length + 1 > Header.RecordLength) return false;
 
-  const size_t used = std::min(text.size(), size_t{field.Length});
-  std::string bytes(text, 0, used);
+  // Compared in the table's code page: an ANSI text whose bytes happen to equal another
+  // stored text (ANSI á is OEM ß) is a change all the same.
+  std::string bytes = field.FieldType == 'C' ? sys::AnsiToText(Page, text, field.Length)
+                                             : text.substr(0, field.Length);
   bytes.resize(field.Length, ' ');
-  // Compared in the stored code page: an ANSI text whose bytes happen to equal another
-  // stored OEM text (ANSI á is OEM ß) is a change all the same.
-  if (field.FieldType == 'C') sys::AnsiToOemBuff(bytes.data(), bytes.data(), used);
 
   char* stored = RecordBuffer.data() + field.Offset;
   if (std::memcmp(stored, bytes.data(), field.Length) == 0) return true;

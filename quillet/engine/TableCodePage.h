@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/system/CodePage.h"
+
+// The code page a table's character fields and field names are stored in.
+namespace quillet {
+
+/// The page a .cpg file names, as GDAL and shapelib write them ("UTF-8", "1252", "ISO-8859-1",
+/// "850", "CP437", "ANSI 1250", ...; case and blanks around it do not matter); nothing for a
+/// page the suite has no table for.
+std::optional<sys::TextPage> TextPageFromCpg(const std::string& text);
+
+/// The page of a header's language-driver byte (29), as the dBase documentation assigns them;
+/// nothing for 0 and for a page the suite has no table for.
+std::optional<sys::TextPage> TextPageFromLanguageDriver(uint8_t driver);
+
+/// The .cpg file beside a table: its directory and base name with the extension ".CPG".
+std::string CpgFileName(const std::string& table);
+
+/// The page the table `name` declares: its .cpg file wins, else the language-driver byte,
+/// else code page 850 (the DOS tables the program was written for).
+sys::TextPage DeclaredTextPage(const std::string& name, uint8_t languageDriver);
+
+}  // namespace quillet
