@@ -170,7 +170,15 @@ void TableFile::Close() {
 bool TableFile::OpenDataFile(const std::string& name) {
   for (;;) {
     const dos::IoCode code = DataFile.Open(name, dos::OpenMode::ReadWrite);
+    ReadOnly = false;
     if (code == dos::kOk) return true;
+    // A table the user may read but not write (a read-only file or mount, another user's
+    // table) opens for viewing.
+    if ((code == dos::kAccessDenied || code == dos::kWriteProtected) &&
+        DataFile.Open(name, dos::OpenMode::Read) == dos::kOk) {
+      ReadOnly = true;
+      return true;
+    }
     if (GetEngineHost().ReportIOError(code, name) != EngineHost::IoRetry) return false;
   }
 }

@@ -23,7 +23,8 @@ namespace quillet {
 // converted at this boundary.
 class TableFile {
  public:
-  /// Opens and checks an existing table; nullptr after the user has been told why not.
+  /// Opens and checks an existing table, for reading and writing, or for viewing only when the
+  /// user may not write it; nullptr after the user has been told why not.
   static std::unique_ptr<TableFile> Open(const std::string& name);
   /// Creates a new empty table with `fields` (names, types, lengths, decimals; offsets are
   /// computed). On success the table takes the list over and `fields` is cleared; on failure
@@ -98,6 +99,9 @@ class TableFile {
   const TableHeader& GetHeader() const { return Header; }
   int32_t GetCurrentRecord() const { return CurrentRecord; }
   bool IsModified() const { return Modified; }
+  /// Opened for viewing only: the user may read the file but not write it. Every writing
+  /// operation then answers false without writing (and without asking).
+  bool IsReadOnly() const { return ReadOnly; }
   /// The code page of the character fields and field names: as the table declares it (a .cpg
   /// file beside it, else the header's language-driver byte), else 850.
   sys::TextPage TextPage() const { return Page; }

@@ -217,14 +217,16 @@ void TableFile::Discard() {
 }
 
 bool TableFile::SaveAs(const std::string& newName) {
-  if (!WriteHeader()) return false;
+  // A table opened for viewing has nothing to write; its copy is the user's to change.
+  if (!ReadOnly && !WriteHeader()) return false;
   for (;;) {
     if (DataFile.IsOpen() && !CloseDataFile()) {
       if (!DataFile.IsOpen()) OpenDataFile(DataFileName);
       return false;
     }
     if (CopyFileChecked(DataFileName, newName)) break;
-    const dos::IoCode code = DataFile.Open(DataFileName, dos::OpenMode::ReadWrite);
+    const dos::IoCode code =
+        DataFile.Open(DataFileName, ReadOnly ? dos::OpenMode::Read : dos::OpenMode::ReadWrite);
     if (code == dos::kOk) return false;  // goes on with the old file
     if (GetEngineHost().ReportIOError(code, DataFileName) != EngineHost::IoRetry) return false;
   }

@@ -18,7 +18,7 @@ constexpr char kEndMarker = 0x1A;
 }  // namespace
 
 bool TableFile::PutField(const FieldDescriptor& field, const std::string& text) {
-  if (CurrentRecord == 0) return false;
+  if (CurrentRecord == 0 || ReadOnly) return false;
   // A descriptor of another table must not reach past this record.
   if (size_t{field.Offset} + field.Length + 1 > Header.RecordLength) return false;
 
@@ -45,7 +45,7 @@ bool TableFile::PutField(const FieldDescriptor& field, const std::string& text) 
 }
 
 bool TableFile::WriteDeletionFlag(char flag) {
-  if (CurrentRecord < 1 || CurrentRecord > Header.NumRecords) return false;
+  if (CurrentRecord < 1 || CurrentRecord > Header.NumRecords || ReadOnly) return false;
   PrepareChange();
   if (!SeekAndWrite(RecordPosition(CurrentRecord), &flag, 1)) return false;
   MarkModified();
@@ -62,7 +62,7 @@ bool TableFile::AppendBlank() {
 }
 
 bool TableFile::AppendRecord() {
-  if (Header.NumRecords == std::numeric_limits<int32_t>::max()) return false;
+  if (Header.NumRecords == std::numeric_limits<int32_t>::max() || ReadOnly) return false;
   PrepareChange();
   // The new record goes over the old end marker and brings a new one.
   RecordBuffer[Header.RecordLength] = kEndMarker;
