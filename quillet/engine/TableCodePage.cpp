@@ -66,7 +66,7 @@ std::string CpgFileName(const std::string& table) {
   return parts.dir + parts.name + ".CPG";
 }
 
-sys::TextPage DeclaredTextPage(const std::string& name, uint8_t languageDriver) {
+std::optional<sys::TextPage> DeclaredTextPage(const std::string& name, uint8_t languageDriver) {
   // A .cpg that cannot be read declares nothing; the table itself is what matters.
   dos::DosFile cpg;
   if (cpg.Open(CpgFileName(name), dos::OpenMode::Read) == dos::kOk) {
@@ -76,7 +76,40 @@ sys::TextPage DeclaredTextPage(const std::string& name, uint8_t languageDriver) 
     if (got < sizeof buffer)
       if (std::optional<sys::TextPage> page = TextPageFromCpg(std::string(buffer, got))) return *page;
   }
-  return TextPageFromLanguageDriver(languageDriver).value_or(sys::TextPage::Cp850);
+  return TextPageFromLanguageDriver(languageDriver);
+}
+
+bool LooksLikeUtf8(const char* text, size_t count) {
+  bool multiByte = false;
+  for (size_t i = 0; i < count;) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    }
+    size_t extra = 0;
+    unsigned minimum = 0;
+    unsigned cp = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      extra = 1, minimum = 0x80, cp = lead & 0x1Fu;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      extra = 2, minimum = 0x800, cp = lead & 0x0Fu;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      extra = 3, minimum = 0x10000, cp = lead & 0x07u;
+    } else {
+      return false;
+    }
+    if (i + extra >= count) return false;
+    for (size_t k = 1; k <= extra; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xC0) != 0x80) return false;
+      cp = cp << 6 | (next & 0x3Fu);
+    }
+    if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+    multiByte = true;
+    i += extra + 1;
+  }
+  return multiByte;
 }
 
 }  // namespace quillet

@@ -21,8 +21,13 @@ std::optional<sys::TextPage> TextPageFromLanguageDriver(uint8_t driver);
 /// The .cpg file beside a table: its directory and base name with the extension ".CPG".
 std::string CpgFileName(const std::string& table);
 
-/// The page the table `name` declares: its .cpg file wins, else the language-driver byte,
-/// else code page 850 (the DOS tables the program was written for).
-sys::TextPage DeclaredTextPage(const std::string& name, uint8_t languageDriver);
+/// The page the table `name` declares: its .cpg file wins, else the language-driver byte;
+/// nothing when it declares none.
+std::optional<sys::TextPage> DeclaredTextPage(const std::string& name, uint8_t languageDriver);
+
+/// True when `text` holds a byte of 0x80 or above and every such byte belongs to a well-formed
+/// UTF-8 sequence. Text in code page 850 (German umlauts are lone bytes 0x81-0x9A, ß a lead
+/// byte without its followers) practically never is.
+bool LooksLikeUtf8(const char* text, size_t count);
 
 }  // namespace quillet

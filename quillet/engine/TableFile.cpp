@@ -49,7 +49,9 @@ std::unique_ptr<TableFile> TableFile::Open(const std::string& name) {
     return nullptr;
   }
   // Byte 29 of the header: the language driver other programs write.
-  table->Page = DeclaredTextPage(table->DataFileName, h.Reserved[kLanguageDriverAt]);
+  const std::optional<sys::TextPage> declared =
+      DeclaredTextPage(table->DataFileName, h.Reserved[kLanguageDriverAt]);
+  table->Page = declared.value_or(sys::TextPage::Cp850);
   if (!table->ReadDescriptors()) return nullptr;
   if (!table->CheckStructure()) {
     table->NotDBaseMessage();
@@ -57,6 +59,10 @@ std::unique_ptr<TableFile> TableFile::Open(const std::string& name) {
   }
   if (!table->CheckRecordsPresent()) return nullptr;
   if (!table->AllocateRecordBuffer()) return nullptr;
+  if (!declared && table->UndeclaredUtf8()) {
+    table->Page = sys::TextPage::Utf8;
+    table->ConvertFieldNames();
+  }
   table->CurrentRecord = 0;
   return table;
 }
@@ -99,8 +105,6 @@ bool TableFile::ReadDescriptors() {
   for (size_t i = 0; i < count; ++i) {
     const uint8_t* raw = HeaderArea.data() + i * kDescriptorSize;
     FieldDescriptor field;
-    const char* name = reinterpret_cast<const char*>(raw);
-    field.Name = sys::TextToAnsi(Page, name, strnlen(name, kNameLength));
     field.FieldType = static_cast<char>(raw[kTypeAt]);
     field.Length = raw[kLengthAt];
     field.Decimals = raw[kDecimalsAt];
@@ -115,7 +119,41 @@ bool TableFile::ReadDescriptors() {
     }
     offset += field.Length;
   }
+  ConvertFieldNames();
   return true;
+}
+
+bool TableFile::UndeclaredUtf8() {
+  // A table that declares no code page is a DOS table in 850, unless its text is UTF-8 (as
+  // LibreOffice writes tables without saying so), which text in 850 practically never is.
+  // The first records decide; a read that fails here leaves 850 and asks nothing.
+  const size_t length = Header.RecordLength;
+  const size_t records = static_cast<size_t>(
+      std::min<int64_t>(Header.NumRecords, int64_t(std::max<size_t>(1, kPackBlockBytes / length))));
+  std::vector<char> block;
+  try {
+    block.resize(records * length);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  if (records == 0 || DataFile.Seek(Header.HeaderLength) != dos::kOk ||
+      DataFile.Read(block.data(), block.size()) != dos::kOk)
+    return false;
+  std::string text;
+  for (size_t r = 0; r < records; ++r)
+    for (const FieldDescriptor& field : *Fields)
+      if (field.FieldType == 'C') {
+        text.append(block.data() + r * length + 1 + field.Offset, field.Length);
+        text += ' ';
+      }
+  return LooksLikeUtf8(text.data(), text.size());
+}
+
+void TableFile::ConvertFieldNames() {
+  for (int i = 0; i < Fields->Count(); ++i) {
+    const char* name = reinterpret_cast<const char*>(HeaderArea.data() + size_t(i) * kDescriptorSize);
+    Fields->At(i).Name = sys::TextToAnsi(Page, name, strnlen(name, kNameLength));
+  }
 }
 
 bool TableFile::CheckStructure() const {

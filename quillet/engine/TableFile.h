@@ -103,7 +103,8 @@ class TableFile {
   /// operation then answers false without writing (and without asking).
   bool IsReadOnly() const { return ReadOnly; }
   /// The code page of the character fields and field names: as the table declares it (a .cpg
-  /// file beside it, else the header's language-driver byte), else 850.
+  /// file beside it, else the header's language-driver byte), else 850 unless the text of its
+  /// first records is UTF-8.
   sys::TextPage TextPage() const { return Page; }
   /// False only after Close, or when Save As could not reopen a file.
   bool IsOpen() const { return DataFile.IsOpen(); }
@@ -116,6 +117,8 @@ class TableFile {
 
   bool ReadDescriptors();
   bool CheckStructure() const;
+  bool UndeclaredUtf8();
+  void ConvertFieldNames();
   bool CheckRecordsPresent();
   bool AllocateRecordBuffer();
   int64_t RecordPosition(int32_t recNo) const;

@@ -78,6 +78,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Undeclared: code page 850, as the DOS tables the program was written for.
         DeclaredCase{"Undeclared", 0x00, nullptr, "Gr\x81\xE1" "e", "\x8Erger", "cp850"},
+        // Undeclared, but its text is UTF-8 (as LibreOffice writes tables).
+        DeclaredCase{"UndeclaredUtf8", 0x00, nullptr, "Gr\xC3\xBC\xC3\x9F" "e", "\xC3\x84rger",
+                     "utf-8"},
         DeclaredCase{"Driver437", 0x01, nullptr, "Gr\x81\xE1" "e", "\x8Erger", "cp437"},
         DeclaredCase{"Driver850", 0x02, nullptr, "Gr\x81\xE1" "e", "\x8Erger", "cp850"},
         DeclaredCase{"Driver1252", 0x03, nullptr, "Gr\xFC\xDF" "e", "\xC4rger", "cp1252"},
@@ -107,6 +110,32 @@ TEST_F(EngineTest, AUtf8TableKeepsWholeCharactersWithinTheFieldLength) {
   table.reset();
   EXPECT_EQ(ReadFile("u.dbf").substr(TableImage().Field("NAME", 'C', 6).RecordAt(1) + 1, 6),
             "\xC3\xA4\xC3\xB6xy");
+}
+
+TEST_F(EngineTest, AnUndeclaredTableReadsEveryByteInCodePage850AsBefore) {
+  std::string all;
+  for (int b = 0x80; b <= 0xFF; ++b) all += char(b);
+  // Also the bytes of UTF-8 sequences, in a table whose other bytes are not.
+  WriteFile("d.dbf", TableImage().Field("A", 'C', 128).Field("B", 'C', 4).Record({all, "\xC3\xBC"}).Bytes());
+  std::unique_ptr<TableFile> table = TableFile::Open(Dos("D.DBF"));
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->TextPage(), sys::TextPage::Cp850);
+  ASSERT_TRUE(table->ReadRecord(1));
+  std::string text;
+  ASSERT_TRUE(table->GetField(0, text));
+  EXPECT_EQ(text, sys::OemToAnsi(all));
+  ASSERT_TRUE(table->GetField(1, text));
+  EXPECT_EQ(text, sys::OemToAnsi("\xC3\xBC"));
+}
+
+TEST(LooksLikeUtf8Test, OnlyWellFormedSequences) {
+  EXPECT_TRUE(LooksLikeUtf8("M\xC3\xBCller", 7));
+  EXPECT_FALSE(LooksLikeUtf8("M\x81ller", 6));       // 850
+  EXPECT_FALSE(LooksLikeUtf8("Stra\xE1" "e", 6));    // 850 sharp s
+  EXPECT_FALSE(LooksLikeUtf8("M\xFCller", 6));       // 1252
+  EXPECT_FALSE(LooksLikeUtf8("ascii", 5));
+  EXPECT_FALSE(LooksLikeUtf8("\xC3", 1));
+  EXPECT_FALSE(LooksLikeUtf8("\xC0\x80", 2));       // overlong
 }
 
 TEST_F(EngineTest, FieldNamesAreReadInTheDeclaredPage) {
