@@ -105,7 +105,9 @@ bool LooksLikeUtf8(const char* text, size_t count) {
       if ((next & 0xC0) != 0x80) return false;
       cp = cp << 6 | (next & 0x3Fu);
     }
-    if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+    // C1 controls never stand in text; 850 has its box corners and umlauts there in pairs.
+    if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF) || cp < 0xA0)
+      return false;
     multiByte = true;
     i += extra + 1;
   }

@@ -26,7 +26,7 @@ std::string CpgFileName(const std::string& table);
 std::optional<sys::TextPage> DeclaredTextPage(const std::string& name, uint8_t languageDriver);
 
 /// True when `text` holds a byte of 0x80 or above and every such byte belongs to a well-formed
-/// UTF-8 sequence. Text in code page 850 (German umlauts are lone bytes 0x81-0x9A, ß a lead
+/// UTF-8 sequence of a character from U+00A0 on (C1 controls are no text). Text in code page 850 (German umlauts are lone bytes 0x81-0x9A, ß a lead
 /// byte without its followers) practically never is.
 bool LooksLikeUtf8(const char* text, size_t count);
 

@@ -136,6 +136,7 @@ TEST(LooksLikeUtf8Test, OnlyWellFormedSequences) {
   EXPECT_FALSE(LooksLikeUtf8("ascii", 5));
   EXPECT_FALSE(LooksLikeUtf8("\xC3", 1));
   EXPECT_FALSE(LooksLikeUtf8("\xC0\x80", 2));       // overlong
+  EXPECT_FALSE(LooksLikeUtf8("\xC2\x8Egypten", 8));  // 850 corner and umlaut, a C1 control
 }
 
 TEST_F(EngineTest, FieldNamesAreReadInTheDeclaredPage) {
