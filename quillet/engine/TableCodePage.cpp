@@ -79,6 +79,20 @@ std::optional<sys::TextPage> DeclaredTextPage(const std::string& name, uint8_t l
   return TextPageFromLanguageDriver(languageDriver);
 }
 
+bool LooksLikeAnsi(const char* text, size_t count) {
+  const auto asciiLetter = [&](size_t i) {
+    return i < count && ((text[i] >= 'A' && text[i] <= 'Z') || (text[i] >= 'a' && text[i] <= 'z'));
+  };
+  bool notOem = false;
+  for (size_t i = 0; i < count; ++i) {
+    if (static_cast<unsigned char>(text[i]) < 0x80) continue;
+    if (!sys::IsCharAlpha(text[i])) return false;
+    if (!sys::IsCharAlpha(sys::OemToAnsiChar(text[i])) && (asciiLetter(i + 1) || (i > 0 && asciiLetter(i - 1))))
+      notOem = true;
+  }
+  return notOem;
+}
+
 bool LooksLikeUtf8(const char* text, size_t count) {
   bool multiByte = false;
   for (size_t i = 0; i < count;) {

@@ -30,4 +30,9 @@ std::optional<sys::TextPage> DeclaredTextPage(const std::string& name, uint8_t l
 /// byte without its followers) practically never is.
 bool LooksLikeUtf8(const char* text, size_t count);
 
+/// True when `text` reads as Windows-1252 and not as 850: every byte of 0x80 or above is a
+/// letter in 1252, and one of them, next to a letter, is none in 850 (Müller in 1252 reads
+/// M³ller in 850). Text in 850 with its umlauts (ü ä ö are no letters in 1252) never is.
+bool LooksLikeAnsi(const char* text, size_t count);
+
 }  // namespace quillet

@@ -59,9 +59,9 @@ std::unique_ptr<TableFile> TableFile::Open(const std::string& name) {
   }
   if (!table->CheckRecordsPresent()) return nullptr;
   if (!table->AllocateRecordBuffer()) return nullptr;
-  if (!declared && table->UndeclaredUtf8()) {
-    table->Page = sys::TextPage::Utf8;
-    table->ConvertFieldNames();
+  if (!declared) {
+    table->Page = table->UndeclaredTextPage();
+    if (table->Page != sys::TextPage::Cp850) table->ConvertFieldNames();
   }
   table->CurrentRecord = 0;
   return table;
@@ -123,10 +123,11 @@ bool TableFile::ReadDescriptors() {
   return true;
 }
 
-bool TableFile::UndeclaredUtf8() {
-  // A table that declares no code page is a DOS table in 850, unless its text is UTF-8 (as
-  // LibreOffice writes tables without saying so), which text in 850 practically never is.
-  // The first records decide; a read that fails here leaves 850 and asks nothing.
+sys::TextPage TableFile::UndeclaredTextPage() {
+  // A table that declares no code page is a DOS table in 850, unless its text is UTF-8 or
+  // Windows-1252 (as LibreOffice writes tables without saying so), which text in 850 read
+  // correctly practically never is. The first records decide; a read that fails here leaves
+  // 850 and asks nothing.
   const size_t length = Header.RecordLength;
   const size_t records = static_cast<size_t>(
       std::min<int64_t>(Header.NumRecords, int64_t(std::max<size_t>(1, kPackBlockBytes / length))));
@@ -134,11 +135,11 @@ bool TableFile::UndeclaredUtf8() {
   try {
     block.resize(records * length);
   } catch (const std::bad_alloc&) {
-    return false;
+    return sys::TextPage::Cp850;
   }
   if (records == 0 || DataFile.Seek(Header.HeaderLength) != dos::kOk ||
       DataFile.Read(block.data(), block.size()) != dos::kOk)
-    return false;
+    return sys::TextPage::Cp850;
   std::string text;
   for (size_t r = 0; r < records; ++r)
     for (const FieldDescriptor& field : *Fields)
@@ -146,7 +147,9 @@ bool TableFile::UndeclaredUtf8() {
         text.append(block.data() + r * length + 1 + field.Offset, field.Length);
         text += ' ';
       }
-  return LooksLikeUtf8(text.data(), text.size());
+  if (LooksLikeUtf8(text.data(), text.size())) return sys::TextPage::Utf8;
+  if (LooksLikeAnsi(text.data(), text.size())) return sys::TextPage::Cp1252;
+  return sys::TextPage::Cp850;
 }
 
 void TableFile::ConvertFieldNames() {

@@ -104,7 +104,7 @@ class TableFile {
   bool IsReadOnly() const { return ReadOnly; }
   /// The code page of the character fields and field names: as the table declares it (a .cpg
   /// file beside it, else the header's language-driver byte), else 850 unless the text of its
-  /// first records is UTF-8.
+  /// first records is UTF-8 or Windows-1252 and no 850.
   sys::TextPage TextPage() const { return Page; }
   /// False only after Close, or when Save As could not reopen a file.
   bool IsOpen() const { return DataFile.IsOpen(); }
@@ -117,7 +117,7 @@ class TableFile {
 
   bool ReadDescriptors();
   bool CheckStructure() const;
-  bool UndeclaredUtf8();
+  sys::TextPage UndeclaredTextPage();
   void ConvertFieldNames();
   bool CheckRecordsPresent();
   bool AllocateRecordBuffer();

@@ -81,6 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Undeclared, but its text is UTF-8 (as LibreOffice writes tables).
         DeclaredCase{"UndeclaredUtf8", 0x00, nullptr, "Gr\xC3\xBC\xC3\x9F" "e", "\xC3\x84rger",
                      "utf-8"},
+        DeclaredCase{"UndeclaredAnsi", 0x00, nullptr, "Gr\xFC\xDF" "e", "\xC4rger", "cp1252"},
         DeclaredCase{"Driver437", 0x01, nullptr, "Gr\x81\xE1" "e", "\x8Erger", "cp437"},
         DeclaredCase{"Driver850", 0x02, nullptr, "Gr\x81\xE1" "e", "\x8Erger", "cp850"},
         DeclaredCase{"Driver1252", 0x03, nullptr, "Gr\xFC\xDF" "e", "\xC4rger", "cp1252"},
@@ -137,6 +138,15 @@ TEST(LooksLikeUtf8Test, OnlyWellFormedSequences) {
   EXPECT_FALSE(LooksLikeUtf8("\xC3", 1));
   EXPECT_FALSE(LooksLikeUtf8("\xC0\x80", 2));       // overlong
   EXPECT_FALSE(LooksLikeUtf8("\xC2\x8Egypten", 8));  // 850 corner and umlaut, a C1 control
+}
+
+TEST(LooksLikeAnsiTest, LettersIn1252ThatAreNoneIn850) {
+  EXPECT_TRUE(LooksLikeAnsi("M\xFCller", 6));
+  EXPECT_TRUE(LooksLikeAnsi("\xC4rger Gr\xFC\xDF" "e", 11));
+  EXPECT_FALSE(LooksLikeAnsi("M\x81ller \x84", 8));        // 850 umlauts
+  EXPECT_FALSE(LooksLikeAnsi("\x8E \x9A Stra\xE1" "e", 11));  // Ä Ü ß of 850: letters in both
+  EXPECT_FALSE(LooksLikeAnsi("M\xFCller \x84", 8));        // „ is no letter in 1252
+  EXPECT_FALSE(LooksLikeAnsi("ascii", 5));
 }
 
 TEST_F(EngineTest, FieldNamesAreReadInTheDeclaredPage) {
