@@ -38,6 +38,31 @@ TEST_F(BrowseEditingTest, TypedTextIsWrittenWhenTheCursorLeavesTheCell) {
   EXPECT_EQ(w->Editor->GetText(), "Weber");
 }
 
+TEST_F(BrowseEditingTest, AMenuOpenedAndClosedWithTheKeyboardKeepsTheSelection) {
+  BrowseWindow* w = Browse("k.dbf", TableBytes({{"NAME", 'C', 10}, {"NR", 'N', 4}},
+                                               {{{"M\x81ller", "12"}}, {{"Weber", "7"}}}));
+  ASSERT_TRUE(w);
+  for (int column : {0, 1}) {
+    w->GoToColumn(static_cast<int16_t>(column));
+    w->GoToRecord(1);
+    w->Editor->SelectAll();
+    uitest::SendMenuKey('b');
+    EXPECT_FALSE(w->Editor->HasFocus()) << "the menu has the keyboard";
+    uitest::SendKey(nullptr, sys::VK_ESCAPE);
+    uitest::SendKey(nullptr, sys::VK_ESCAPE);
+    uitest::ProcessEvents();
+    ASSERT_TRUE(w->Editor->HasFocus());
+    int start = -1, end = -1;
+    w->Editor->GetSelection(start, end);
+    EXPECT_EQ(end - start, static_cast<int>(w->Editor->GetText().size())) << "column " << column;
+    uitest::SendText(nullptr, "9");
+    uitest::SendKey(nullptr, VK_DOWN);
+    EXPECT_EQ(w->CurRow, 2);
+  }
+  EXPECT_EQ(StoredField("k.dbf", 1, 0, 10), "9         ");
+  EXPECT_EQ(StoredField("k.dbf", 1, 10, 4), "   9");  // numbers are aligned right
+}
+
 TEST_F(BrowseEditingTest, TheEditorStopsAtTheFieldLength) {
   BrowseWindow* w = Browse("k.dbf", TableBytes({{"PLZ", 'C', 5}}, {{{"12345"}}, {{""}}}));
   ASSERT_TRUE(w);
