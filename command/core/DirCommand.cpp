@@ -308,7 +308,8 @@ class DirListing {
     std::snprintf(buf, sizeof buf, "%10s", WithThousandsDots(dirs).c_str());
     std::string line = buf + Oem(" Verzeichnis(se)");
     const int64_t free = dos::DiskFree(drive);
-    std::snprintf(buf, sizeof buf, "%11s", WithThousandsDots(free < 0 ? 0 : free).c_str());
+    // Aligned with the byte count above; a large disk pushes it right, never onto the text.
+    std::snprintf(buf, sizeof buf, " %9s", WithThousandsDots(free < 0 ? 0 : free).c_str());
     Line(line + buf + Oem(msg::kBytesFree));
   }
 
