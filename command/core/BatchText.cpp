@@ -59,6 +59,8 @@ std::string LabelOf(const std::string& line) {
   size_t i = SkipBlanks(line, 0);
   if (i >= line.size() || line[i] != ':') return {};
   ++i;
+  // "::" starts a comment, never a label.
+  if (i < line.size() && line[i] == ':') return {};
   size_t end = i;
   while (end < line.size() && !IsBlank(line[end]) && line[end] != '+' && line[end] != '=' && line[end] != ';' &&
          line[end] != ',')

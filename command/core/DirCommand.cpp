@@ -15,6 +15,7 @@
 #include "platform/dos/DosFileSystem.h"
 #include "platform/dos/DosPath.h"
 #include "platform/system/CodePage.h"
+#include "platform/system/DirScan.h"
 #include "platform/system/OemUnicode.h"
 
 namespace command {
@@ -84,6 +85,7 @@ std::string Extension(const std::string& name) {
 // Sorts by the /O letters: N name, E extension, S size, D date, G directories first; '-'
 // turns one round.
 void SortEntries(std::vector<Entry>& entries, const std::string& order) {
+  if (order.empty()) return;
   std::vector<std::pair<char, bool>> keys;
   bool reverse = false;
   for (char c : order) {
@@ -210,6 +212,7 @@ class DirListing {
       Line(Oem(msg::kDirectoryOf) + sys::AnsiToOem(sys::AnsiUpper(dir)));
       Line("");
     }
+    const std::string shownDir = sys::AnsiToOem(JoinDir(sys::AnsiUpper(dir), ""));
     int64_t files = 0, bytes = 0, dirs = 0;
     int column = 0;
     std::string wideLine;
@@ -223,7 +226,7 @@ class DirListing {
       }
       if (bare) {
         if (e.name == "." || e.name == "..") continue;
-        Line(sys::AnsiToOem(recurse ? JoinDir(sys::AnsiUpper(dir), Shown(e.name)) : Shown(e.name)));
+        Line(recurse ? shownDir + sys::AnsiToOem(Shown(e.name)) : sys::AnsiToOem(Shown(e.name)));
       } else if (wide) {
         const std::string cell = e.IsDir() ? "[" + Shown(e.name) + "]" : Shown(e.name);
         const int width = int((cell.size() / kWideColumn + 1) * kWideColumn);
@@ -248,8 +251,13 @@ class DirListing {
     // In a /S listing a directory without matches says nothing.
     if (!bare && show) FilesLine(files, bytes);
     if (!recurse) return;
+    // The listing of every name serves for the subdirectories too, when it is one.
     std::vector<Entry> subdirs;
-    Collect(JoinDir(dir, "*.*"), uint8_t(dos::faDirectory | (filter.findAttr & dos::faHidden)), subdirs, false);
+    if (mask == "*.*" && (filter.findAttr & dos::faDirectory) && filter.must == 0 && filter.mustNot == 0) {
+      subdirs = std::move(entries);
+    } else {
+      Collect(JoinDir(dir, "*.*"), uint8_t(dos::faDirectory | (filter.findAttr & dos::faHidden)), subdirs, false);
+    }
     for (const Entry& d : subdirs) {
       if (in.Broken()) return;
       if (!d.IsDir() || d.name == "." || d.name == "..") continue;
@@ -258,11 +266,32 @@ class DirListing {
   }
 
   void Collect(const std::string& pattern, uint8_t attr, std::vector<Entry>& out, bool applyFilter) {
+    if (NamesOnly()) {
+      const dos::PathParts parts = dos::SplitPath(pattern);
+      std::vector<sys::ScannedName> names;
+      if (sys::ScanDirectory(parts.dir, parts.name + parts.ext, attr & dos::faHidden, names) != dos::kOk) return;
+      for (sys::ScannedName& n : names) {
+        if (n.directory && !(attr & dos::faDirectory)) continue;
+        Entry e{std::move(n.name), uint8_t(n.directory ? dos::faDirectory : 0), 0, 0};
+        if (!e.name.empty() && e.name[0] == '.') e.attr |= dos::faHidden;
+        if (applyFilter && ((e.attr & filter.must) != filter.must || (e.attr & filter.mustNot) != 0)) continue;
+        out.push_back(std::move(e));
+      }
+      return;
+    }
     dos::SearchRec rec;
     for (dos::IoCode code = dos::FindFirst(pattern, attr, rec); code == dos::kOk; code = dos::FindNext(rec)) {
       if (applyFilter && ((rec.attr & filter.must) != filter.must || (rec.attr & filter.mustNot) != 0)) continue;
       out.push_back({std::move(rec.name), rec.attr, rec.time, rec.size});
     }
+  }
+
+  // A bare listing that neither sorts by size or date nor asks for more than directories and
+  // hidden names needs no more than the names: the directory is read, its entries are not.
+  bool NamesOnly() const {
+    const uint8_t kinds = dos::faDirectory | dos::faHidden;
+    return bare && order.find_first_of("SD") == std::string::npos && (filter.must & ~kinds) == 0 &&
+           (filter.mustNot & ~kinds) == 0;
   }
 
   // A directory reached a second time through a link is not listed again.

@@ -178,7 +178,8 @@ void Interpreter::CmdType(const std::string& tail) {
   if (!ReadArguments(tail, "", args, bad)) return Fail(std::string(msg::kInvalidSwitch) + " - " + bad);
   if (args.names.empty()) return Fail(msg::kParameterMissing);
   Succeed();
-  std::vector<char> buffer(1 << 16);
+  // Large blocks: the window lays out only the lines of a block that stay on it.
+  std::vector<char> buffer(1 << 20);
   for (const std::string& spec : args.names) {
     const std::string pattern = ToDos(spec);
     std::vector<std::string> files;

@@ -125,6 +125,9 @@ TEST(BatchTextTest, FilesInUtf8OrCodePage850AndLabels) {
   EXPECT_EQ(FindLabel(lines, "ENDE"), 1);
   EXPECT_EQ(FindLabel(lines, ":ende2"), 2);
   EXPECT_EQ(FindLabel(lines, "nix"), -1);
+  // "::" lines are comments, never labels.
+  EXPECT_EQ(FindLabel({"::ende", ":ende"}, "ende"), 1);
+  EXPECT_EQ(LabelOf("::ende"), "");
 }
 
 }  // namespace

@@ -60,13 +60,18 @@ std::string& DosWindowScreen::Current() { return lines[static_cast<size_t>(curso
 void DosWindowScreen::NewLine() {
   ++cursorLine;
   cursorColumn = 0;
-  if (cursorLine >= EndLine()) lines.emplace_back();
+  if (cursorLine >= EndLine()) {
+    spare.clear();
+    lines.push_back(std::move(spare));
+    spare = std::string();
+  }
   Trim();
 }
 
 void DosWindowScreen::Trim() {
   const size_t keep = static_cast<size_t>(rows + scrollBack);
   while (lines.size() > keep && first < cursorLine) {
+    spare = std::move(lines.front());
     lines.pop_front();
     ++first;
   }

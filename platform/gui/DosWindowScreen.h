@@ -49,6 +49,7 @@ class DosWindowScreen {
   int rows;
   int scrollBack;
   std::deque<std::string> lines;
+  std::string spare;  // the text of a dropped line, kept for the next one's storage
   int64_t first = 0;
   int64_t cursorLine = 0;
   int cursorColumn = 0;
