@@ -231,6 +231,8 @@ class DirListing {
         const std::string cell = e.IsDir() ? "[" + Shown(e.name) + "]" : Shown(e.name);
         const int width = int((cell.size() / kWideColumn + 1) * kWideColumn);
         if (column > 0 && column + width > kScreenWidth) {
+          // A full line with its blanks would wrap onto an empty one.
+          while (!wideLine.empty() && wideLine.back() == ' ') wideLine.pop_back();
           Line(sys::AnsiToOem(wideLine));
           wideLine.clear();
           column = 0;

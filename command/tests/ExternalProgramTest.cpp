@@ -36,6 +36,14 @@ TEST_F(InterpreterTest, ProgramOutputInputEnvironmentAndDirectory) {
   EXPECT_EQ(Run("command_probe stdin"), "getippt\n");
 }
 
+TEST_F(InterpreterTest, CtrlCStopsAProgramAndItsBatchFile) {
+  Write("warte.bat", "@command_probe hang\r\n@ECHO nie\r\n");
+  console.breakOn = "hanging";
+  console.keys = {'J'};
+  EXPECT_EQ(Run("warte"), "hanging\nStapelverarbeitung abbrechen (J/N)?J\r\n");
+  EXPECT_EQ(interpreter->ErrorLevel(), 130);  // ended by SIGINT
+}
+
 TEST_F(InterpreterTest, ProgramsFoundAsDosFoundThem) {
   Write("daten.exe", "kein Programm");
   EXPECT_THAT(Run("daten"), HasSubstr("Programm kann nicht ausgeführt werden"));

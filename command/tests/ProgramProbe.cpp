@@ -21,6 +21,10 @@ int main(int argc, char** argv) {
     } else if (a.rfind("env=", 0) == 0) {
       const char* v = std::getenv(a.c_str() + 4);
       std::printf("%s=%s\n", a.c_str() + 4, v ? v : "(unset)");
+    } else if (a == "hang") {
+      std::puts("hanging");
+      std::fflush(stdout);
+      pause();
     } else if (a == "pwd") {
       char buf[4096];
       if (getcwd(buf, sizeof buf)) std::printf("pwd=%s\n", buf);

@@ -100,7 +100,7 @@ int RunCommand(int argc, char** argv) {
     } else {
       // Windows closed the window at once; here the user reads the output first.
       terminal->Finish("Fertig (ERRORLEVEL " + std::to_string(errorLevel) +
-                       ") - eine beliebige Taste oder Schlie\xDF" "en beendet das Fenster.");
+                       ") - eine Taste oder Schlie\xDF" "en beendet das Fenster.");
     }
   });
   app.Run();

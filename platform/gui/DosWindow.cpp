@@ -460,8 +460,9 @@ void DosWindow::Key(uint16_t vk, unsigned mods, char character) {
     }
     typeAhead.clear();
     if (editor.Active()) {
+      // A program's input starts again with its next output or ends with it; what is typed
+      // meanwhile waits.
       editor.Cancel(screen);
-      if (editorForProgram) editor.Begin(screen, lastLine);
     } else {
       screen.Write("^C");
     }

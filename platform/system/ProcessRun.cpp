@@ -74,8 +74,12 @@ ProcessResult RunProcess(const ProcessSpec& spec, ProcessIo& io) {
   }
   if (child == 0) {
     setpgid(0, 0);
+    // A program starts as from a shell: default dispositions, nothing blocked.
     signal(SIGPIPE, SIG_DFL);
     signal(SIGINT, SIG_DFL);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
     dup2(in.read, 0);
     dup2(out.write, 1);
     dup2(err.write, 2);

@@ -4,7 +4,12 @@
 #include <thread>
 #include <variant>
 
+#include <QApplication>
+#include <QClipboard>
+#include <QMouseEvent>
+
 #include "platform/gui/Application.h"
+#include "platform/gui/Native.h"
 #include "platform/gui/DosWindow.h"
 #include "platform/system/Resources.h"
 #include "platform/testing/Input.h"
@@ -146,6 +151,27 @@ TEST_F(DosWindowTest, PaintsCodePage850GlyphsInTheirCells) {
   EXPECT_EQ(Lit(image, 2 * c.cx, y, c.cx, 1), 0);
   // The full block fills its cell.
   EXPECT_EQ(Lit(image, 5 * c.cx, y, c.cx, c.cy), c.cx * c.cy);
+}
+
+TEST_F(DosWindowTest, MarkingCopiesTheGlyphsToTheClipboard) {
+  DosWindow window("Test");
+  window.Create();
+  window.Show(sys::SW_SHOW);
+  window.Terminal()->Write("Gr\x81\xE1" "e \xC9\xCD\xBB  \r\nzweite Zeile");
+  window.Pump();
+  QWidget* widget = native::Widget(window);
+  const Size c = window.CellSize();
+  auto mouse = [&](QEvent::Type type, int col, int row) {
+    const QPointF at(col * c.cx + 1, row * c.cy + 1);
+    QMouseEvent e(type, at, widget->mapToGlobal(at), Qt::LeftButton,
+                  type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &e);
+  };
+  // From "ü" of the first line to "z" of the second; the blanks at the line's end go.
+  mouse(QEvent::MouseButtonPress, 2, 0);
+  mouse(QEvent::MouseMove, 4, 1);
+  mouse(QEvent::MouseButtonRelease, 1, 1);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8("üße ╔═╗\nz"));
 }
 
 TEST_F(DosWindowTest, LineInputWithTheEditingKeysAndF3) {
