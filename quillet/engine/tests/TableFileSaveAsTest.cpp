@@ -35,12 +35,14 @@ TEST_F(TableFileSaveAsTest, GoesOnWithTheCopyAndBacksItUpAtItsFirstChange) {
   ASSERT_TRUE(table->SaveAs(Dos("NEU.DBF")));
   EXPECT_EQ(table->FileName(), Dos("NEU.DBF"));
   EXPECT_FALSE(table->IsModified());
-  EXPECT_EQ(ReadFile("neu.dbf"), ReadFile("t.dbf"));
+  const std::string saved = ReadFile("t.dbf");
+  EXPECT_EQ(ReadFile("neu.dbf"), saved);
 
   ASSERT_TRUE(table->ReadRecord(2));
   ASSERT_TRUE(table->PutField(*table->Field(0), "Neu"));
   EXPECT_TRUE(table->IsModified());
-  EXPECT_EQ(ReadFile("neu.~db").substr(image.RecordAt(2), 5), " Neu ");
+  // The copy as it was saved, before its first change.
+  EXPECT_EQ(ReadFile("neu.~db"), saved);
   // The old file keeps what was written before.
   EXPECT_EQ(ReadFile("t.dbf").substr(image.RecordAt(2), 5), " Zwei");
   EXPECT_EQ(ReadFile("t.dbf").substr(image.RecordAt(1), 5), " Alt ");
@@ -70,7 +72,7 @@ TEST_F(TableFileSaveAsTest, WritesTheHeaderOfTheOldFileEvenWhenUnchanged) {
   ASSERT_TRUE(table->SaveAs(Dos("NEU.DBF")));
   const std::string old = ReadFile("t.dbf");
   EXPECT_EQ(Le32(old, 4), 3u);
-  EXPECT_EQ(uint8_t(old[1]), today.year % 100);
+  EXPECT_EQ(uint8_t(old[1]), today.year - 1900);
   EXPECT_EQ(ReadFile("neu.dbf"), old);
 }
 
@@ -119,7 +121,7 @@ TEST_F(TableFileCreateTest, WritesHeaderDescriptorsAndBothMarkers) {
   EXPECT_EQ(table->RecordCount(), 0);
   EXPECT_EQ(ReadFile("neu.dbf"),
             TableImage()
-                .Date(uint8_t(today.year % 100), uint8_t(today.month), uint8_t(today.day))
+                .Date(uint8_t(today.year - 1900), uint8_t(today.month), uint8_t(today.day))
                 .Field("NAME", 'C', 10)
                 .Field("BETRAG", 'N', 8, 2)
                 .Field("DATUM", 'D', 8)
