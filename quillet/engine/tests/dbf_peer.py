@@ -2,7 +2,7 @@
 
 make MAKER DIR: writes DIR/t.dbf (two records, Müller 12.50 and Ärger 3.00, fields NAME and
   BETRAG) with gdal, gdal-utf8, soffice, soffice-ansi or pydbf (cp1252, with a memo field).
-dbfread PATH ENCODING: every live record's name and amount joined by '|', one line each.
+dbfread PATH ENCODING: every live record's name (and amount) joined by '|', one line each.
 dbfread-memo PATH ENCODING: every live record's memo text, one line each.
 gdal PATH: the same as GDAL reads them (ogr2ogr to CSV).
 soffice PATH CHARSET DIR: the same as LibreOffice Calc reads them (CHARSET: ANSI, UTF8, IBM_850).
@@ -24,7 +24,7 @@ def number(value):
 
 def show(rows):
     for row in rows:
-        print('%s|%s' % (str(row[0]).rstrip(), number(row[1])))
+        print('|'.join([str(row[0]).rstrip()] + [number(v) for v in row[1:2]]))
 
 
 CSV = 'NAME,BETRAG\nMüller,12.50\nÄrger,3.00\n'
