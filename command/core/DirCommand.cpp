@@ -187,7 +187,6 @@ class DirListing {
     ListDirectory(dir.size() > 3 ? dir.substr(0, dir.size() - 1) : dir, mask);
     if (in.Broken()) return;
     if (totalFiles + totalDirs == 0) {
-      if (!bare && !recurse) Line("");
       in.Fail(msg::kFileNotFound);
       return;
     }
@@ -250,8 +249,8 @@ class DirListing {
     totalFiles += files;
     totalBytes += bytes;
     totalDirs += dirs;
-    // In a /S listing a directory without matches says nothing.
-    if (!bare && show) FilesLine(files, bytes);
+    // A directory without matches has no totals (and in a /S listing no header either).
+    if (!bare && !entries.empty()) FilesLine(files, bytes);
     if (!recurse) return;
     // The listing of every name serves for the subdirectories too, when it is one.
     std::vector<Entry> subdirs;
