@@ -34,6 +34,18 @@ void CopyMemoFile(const FieldList& fields, const std::string& from, const std::s
   CopyFileChecked(MemoFileName(from), MemoFileName(to));
 }
 
+// The field of `dest` that takes field `index` of `source`: the one of its name with the same
+// rank among the fields of that name, so that repeated names each keep their own column (the
+// first of that name when `dest` has fewer of them).
+const FieldDescriptor* Counterpart(const FieldList& source, int index, const FieldList& dest) {
+  const std::string& name = source.At(index).Name;
+  int rank = 0;
+  for (int i = 0; i < index; ++i) rank += source.At(i).Name == name ? 1 : 0;
+  for (const FieldDescriptor& field : dest)
+    if (field.Name == name && rank-- == 0) return &field;
+  return dest.FindByName(name);
+}
+
 }  // namespace
 
 std::unique_ptr<TableFile> TableFile::Create(const std::string& name,
@@ -106,8 +118,9 @@ bool TableFile::CopyRecords(TableFile& source, TableFile& dest, bool includeDele
     // characters that have no ANSI equivalent.
     std::fill(dest.RecordBuffer.begin(), dest.RecordBuffer.begin() + dest.Header.RecordLength,
               ' ');
-    for (const FieldDescriptor& field : *source.Fields) {
-      const FieldDescriptor* target = dest.Fields->FindByName(field.Name);
+    for (int i = 0; i < source.Fields->Count(); ++i) {
+      const FieldDescriptor& field = source.Fields->At(i);
+      const FieldDescriptor* target = Counterpart(*source.Fields, i, *dest.Fields);
       if (!target) {
         ok = false;
         break;
@@ -127,8 +140,9 @@ bool TableFile::CopyLiveRecordsInBlocks(TableFile& source, TableFile& dest) {
     size_t from, to, length;
   };
   std::vector<Move> moves;
-  for (const FieldDescriptor& field : *source.Fields) {
-    const FieldDescriptor* target = dest.Fields->FindByName(field.Name);
+  for (int i = 0; i < source.Fields->Count(); ++i) {
+    const FieldDescriptor& field = source.Fields->At(i);
+    const FieldDescriptor* target = Counterpart(*source.Fields, i, *dest.Fields);
     if (!target) return CopyRecords(source, dest, false);
     moves.push_back({size_t{field.Offset} + 1, size_t{target->Offset} + 1,
                      std::min(field.Length, target->Length)});

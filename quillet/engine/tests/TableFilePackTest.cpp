@@ -109,6 +109,13 @@ TEST_F(TableFilePackTest, RemovesTheDeletedRecordsAndEmptiesTheCache) {
             " Eins          1.00 Drei          3.00\x1A");
 }
 
+TEST_F(TableFilePackTest, FieldsOfTheSameNameKeepTheirOwnValues) {
+  const TableImage fields = TableImage().Field("A", 'C', 4).Field("A", 'C', 4).Field("B", 'C', 2);
+  Open(TableImage(fields).Record({"eins", "zwei", "b1"}, true).Record({"drei", "vier", "b2"}));
+  EXPECT_TRUE(table->Pack());
+  EXPECT_EQ(ReadFile("t.dbf").substr(fields.RecordAt(1)), " dreivierb2\x1A");
+}
+
 TEST_F(TableFilePackTest, ThePackedTableKeepsWhoMayReadIt) {
   Open(TwoFields().Record({"Eins", "    1.00"}).Record({"Zwei", "    2.00"}, true));
   ASSERT_EQ(::chmod(Host("t.dbf").c_str(), 0640), 0);
