@@ -67,6 +67,15 @@ std::vector<Line> SplitLines(const std::string& content) {
   return lines;
 }
 
+// A line that gets a line after it must end in a line feed: a last line ending in a lone CR
+// would otherwise join the new line, and a section header behind the CR is no header.
+void EndLine(Line& line, const std::string& eol) {
+  if (line.end.empty())
+    line.end = eol;
+  else if (line.end.back() != '\n')
+    line.end += '\n';
+}
+
 // Section name of a "[name]" line.
 std::optional<std::string> SectionName(const std::string& text) {
   const std::string line = Trim(text);
@@ -243,7 +252,7 @@ bool WritePrivateProfileString(const std::string& section, const std::string& ke
 
   if (sectionAt == lines.size()) {
     if (!lines.empty()) {
-      if (lines.back().end.empty()) lines.back().end = eol;
+      EndLine(lines.back(), eol);
       if (!Trim(lines.back().text).empty()) lines.push_back({"", eol});
     }
     lines.push_back({"[" + sectionName + "]", eol});
@@ -261,7 +270,7 @@ bool WritePrivateProfileString(const std::string& section, const std::string& ke
       if (!Trim(lines[i].text).empty()) lastEntry = i;
     }
     if (!replaced) {
-      if (lines[lastEntry].end.empty()) lines[lastEntry].end = eol;
+      EndLine(lines[lastEntry], eol);
       lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(lastEntry) + 1, {keyLine, eol});
     }
   }
