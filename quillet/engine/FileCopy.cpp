@@ -97,14 +97,22 @@ bool CopyFileChecked(const std::string& source, const std::string& dest) {
     return false;
   }
 
+  // The copy is written beside Dest and takes its name only when complete: a failed copy
+  // leaves Dest as it was (an older backup, or a table Save As was to replace), never half of it.
+  const dos::PathParts parts = dos::SplitPath(dest);
+  const std::string directory = parts.dir.empty() ? dos::GetCurrentDir() : parts.dir;
+  std::string temp;
   dos::DosFile out;
   for (;;) {
-    const dos::IoCode code = out.Create(dest);
+    temp = dos::CreateTempFileIn(directory, "");
+    dos::IoCode code = temp.empty() ? (dos::Exists(directory) ? dos::kAccessDenied : dos::kPathNotFound)
+                                    : out.Open(temp, dos::OpenMode::ReadWrite);
     if (code == dos::kOk) break;
+    if (!temp.empty()) dos::DeleteFile(temp);
     if (host.ReportIOError(code, dest) != EngineHost::IoRetry) return false;
   }
   // A copy of a private table stays private; failing that it keeps the default rights.
-  dos::CopyAccessRights(source, dest);
+  dos::CopyAccessRights(source, temp);
 
   CopyBlock block = AllocateBlock();
   const int cursor = host.BeginWaitCursor();
@@ -136,12 +144,18 @@ bool CopyFileChecked(const std::string& source, const std::string& dest) {
   }
 
   in.Close();
+  // The stamp is set last: closing a written file would set it again.
   out.Close();
-  // Also a partial copy carries the source's date and time.
-  if (haveStamp && out.Open(dest, dos::OpenMode::ReadWrite) == dos::kOk) {
+  if (result && haveStamp && out.Open(temp, dos::OpenMode::ReadWrite) == dos::kOk) {
     out.SetDateTime(stamp);
     out.Close();
   }
+  while (result) {
+    const dos::IoCode code = dos::RenameFile(temp, dest);
+    if (code == dos::kOk) break;
+    if (host.ReportIOError(code, dest) != EngineHost::IoRetry) result = false;
+  }
+  if (!result) dos::DeleteFile(temp);
   host.EndWaitCursor(cursor);
   return result;
 }

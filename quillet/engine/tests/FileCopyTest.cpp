@@ -126,22 +126,28 @@ TEST_F(FileCopyTest, TooLittleFreeSpaceIsToldWithoutCaption) {
   EXPECT_FALSE(CopyFileChecked(Dos("QUELLE.DBF"), "q:\\ziel.dbf"));
 }
 
-TEST_F(FileCopyTest, DiskFullAbandonedLeavesThePartialCopyWithTheSourceStamp) {
+TEST_F(FileCopyTest, DiskFullAbandonedLeavesTheDestinationAsItWas) {
   const std::string content = Content(140000);
   WriteFile("quelle.dbf", content);
-  InjectFault(FaultOp::Write, "ziel.dbf", dos::kWriteError, 1);
-  host.ExpectRetry(dos::kWriteError, Dos("ZIEL.DBF"), EngineHost::IoAbort);
-  EXPECT_FALSE(CopyFileChecked(Dos("QUELLE.DBF"), Dos("ZIEL.DBF")));
-  EXPECT_EQ(ReadFile("ziel.dbf"), content.substr(0, 0xFE00));
-  EXPECT_EQ(Stamp(Dos("ZIEL.DBF")), Stamp(Dos("QUELLE.DBF")));
-  EXPECT_EQ(host.waitDepth, 0);
+  for (const char* older : {"", "alte Kopie"}) {
+    SCOPED_TRACE(older);
+    if (*older) WriteFile("ziel.dbf", older);
+    // The copy goes to a temporary file beside the destination.
+    InjectFault(FaultOp::Write, ".tmp", dos::kWriteError, 1);
+    host.ExpectRetry(dos::kWriteError, Dos("ZIEL.DBF"), EngineHost::IoAbort);
+    EXPECT_FALSE(CopyFileChecked(Dos("QUELLE.DBF"), Dos("ZIEL.DBF")));
+    EXPECT_EQ(ReadFile("ziel.dbf"), older);
+    EXPECT_EQ(HostExists("ziel.dbf"), *older != '\0');
+    EXPECT_EQ(Entries().size(), *older ? 2u : 1u);
+    EXPECT_EQ(host.waitDepth, 0);
+  }
 }
 
 TEST_F(FileCopyTest, SkipGoesOnWithTheNextBlock) {
   const std::string content = Content(140000);
   WriteFile("quelle.dbf", content);
   // The second block is not written; the third lands at its own place.
-  InjectFault(FaultOp::Write, "ziel.dbf", dos::kWriteError, 1);
+  InjectFault(FaultOp::Write, ".tmp", dos::kWriteError, 1);
   host.ExpectRetry(dos::kWriteError, Dos("ZIEL.DBF"), EngineHost::IoSkip);
   EXPECT_TRUE(CopyFileChecked(Dos("QUELLE.DBF"), Dos("ZIEL.DBF")));
   const std::string copy = ReadFile("ziel.dbf");

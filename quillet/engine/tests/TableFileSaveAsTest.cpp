@@ -75,7 +75,7 @@ TEST_F(TableFileSaveAsTest, WritesTheHeaderOfTheOldFileEvenWhenUnchanged) {
 }
 
 TEST_F(TableFileSaveAsTest, AFailedCopyGoesOnWithTheOldFile) {
-  InjectFault(FaultOp::Write, "neu.dbf", dos::kWriteError);
+  InjectFault(FaultOp::Write, ".tmp", dos::kWriteError);  // the copy beside NEU.DBF
   host.ExpectRetry(dos::kWriteError, Dos("NEU.DBF"), EngineHost::IoAbort);
   EXPECT_FALSE(table->SaveAs(Dos("NEU.DBF")));
   EXPECT_EQ(table->FileName(), Dos("T.DBF"));
@@ -94,7 +94,7 @@ TEST_F(TableFileSaveAsTest, AnAbandonedHeaderWriteCopiesNothing) {
 }
 
 TEST_F(TableFileSaveAsTest, ReopeningTheOldFileIsRetriedWithAnotherCopy) {
-  InjectFault(FaultOp::Write, "neu.dbf", dos::kWriteError);
+  InjectFault(FaultOp::Write, ".tmp", dos::kWriteError);  // the copy beside NEU.DBF
   InjectFault(FaultOp::Open, "t.dbf", dos::kDriveNotReady, 1);  // the copy's open comes first
   host.ExpectRetry(dos::kWriteError, Dos("NEU.DBF"), EngineHost::IoAbort);
   host.ExpectRetry(dos::kDriveNotReady, Dos("T.DBF"), EngineHost::IoRetry);

@@ -245,7 +245,7 @@ TEST_F(TableFileWriteTest, AnOlderBackupIsOverwritten) {
 }
 
 TEST_F(TableFileWriteTest, AFailedBackupDoesNotStopTheChange) {
-  InjectFault(FaultOp::Create, "t.~db", dos::kAccessDenied);
+  InjectFault(FaultOp::Create, ".tmp", dos::kAccessDenied);  // the copy beside T.~DB
   host.ExpectRetry(dos::kAccessDenied, Dos("T.~DB"), EngineHost::IoAbort);
   ASSERT_TRUE(table->ReadRecord(1));
   EXPECT_TRUE(table->PutField(*table->Field(0), "Trotzdem"));
