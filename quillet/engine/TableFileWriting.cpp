@@ -15,6 +15,12 @@ namespace {
 // Written after the last record by every append; not needed for reading.
 constexpr char kEndMarker = 0x1A;
 
+// After a failed write: the bytes that were there before, without a question (the failure
+// has been reported), since the write may have changed part of them.
+void PutBack(dos::DosFile& file, int64_t position, const void* bytes, size_t count) {
+  if (count > 0 && file.Seek(position) == dos::kOk) (void)file.Write(bytes, count);
+}
+
 }  // namespace
 
 bool TableFile::PutField(const FieldDescriptor& field, const std::string& text) {
@@ -34,7 +40,9 @@ bool TableFile::PutField(const FieldDescriptor& field, const std::string& text) 
 
   std::memcpy(SpareBuffer.data(), stored, field.Length);
   std::memcpy(stored, bytes.data(), field.Length);
-  if (!SeekAndWrite(RecordPosition(CurrentRecord) + 1 + field.Offset, stored, field.Length)) {
+  const int64_t position = RecordPosition(CurrentRecord) + 1 + field.Offset;
+  if (!SeekAndWrite(position, stored, field.Length)) {
+    PutBack(DataFile, position, SpareBuffer.data(), field.Length);
     // The cache keeps what the file holds, so writing the same text again is not taken
     // for "unchanged".
     std::memcpy(stored, SpareBuffer.data(), field.Length);
@@ -63,11 +71,37 @@ bool TableFile::AppendBlank() {
 bool TableFile::AppendRecord() {
   if (Header.NumRecords == std::numeric_limits<int32_t>::max()) return false;
   // The new record goes over the old end marker and brings a new one.
+  const int64_t position = RecordPosition(Header.NumRecords + 1);
+  const size_t length = size_t{Header.RecordLength} + 1;
+  // What lies there now (the end marker), so that a failed append can leave the file as it was.
+  int64_t size = -1;
+  std::string tail;
+  if (DataFile.Size(size) == dos::kOk && size > position) {
+    tail.resize(static_cast<size_t>(std::min<int64_t>(size - position, int64_t(length))));
+    if (DataFile.Seek(position) != dos::kOk || DataFile.Read(tail.data(), tail.size()) != dos::kOk)
+      size = -1;
+  }
+  const auto undo = [&] {
+    if (size < 0) return;
+    PutBack(DataFile, position, tail.data(), tail.size());
+    (void)DataFile.Truncate(size);
+  };
   RecordBuffer[Header.RecordLength] = kEndMarker;
-  if (!SeekAndWrite(RecordPosition(Header.NumRecords + 1), RecordBuffer.data(),
-                    size_t{Header.RecordLength} + 1))
+  if (!SeekAndWrite(position, RecordBuffer.data(), length)) {
+    undo();
     return false;
+  }
+  // The count on disk follows at once, so that the file is a whole table at every moment.
+  const TableHeader before = Header;
   Header.NumRecords += 1;
+  if (!WriteHeader()) {
+    Header = before;
+    uint8_t raw[TableHeader::kSize];
+    Header.Encode(raw);
+    PutBack(DataFile, 0, raw, sizeof raw);
+    undo();
+    return false;
+  }
   CurrentRecord = Header.NumRecords;
   // RecordBuffer holds the whole record image; the cache holds the data without the flag.
   std::memmove(RecordBuffer.data(), RecordBuffer.data() + 1, Header.RecordLength - 1u);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/dos/DosDateTime.h"
 #include "platform/dos/DosError.h"
 #include "platform/dos/FaultInjection.h"
@@ -124,6 +126,34 @@ TEST_F(TableFileWriteTest, DiskFullKeepsTheOldValueInFileAndCache) {
   EXPECT_EQ(FieldBytes(1, 0, 10), "Neumann   ");
 }
 
+TEST_F(TableFileWriteTest, AWriteThatFailsHalfwayLeavesTheFileAsItWas) {
+  // A field, a new record, and the header that counts the new record.
+  struct Case {
+    const char* name;
+    int skip;
+    std::function<bool(TableFile&)> change;
+  };
+  const Case cases[] = {
+      {"field", 0, [](TableFile& t) { return t.ReadRecord(1) && t.PutField(*t.Field(0), "Neumann"); }},
+      {"record", 0, [](TableFile& t) { return t.AppendBlank(); }},
+      {"header", 1, [](TableFile& t) { return t.AppendBlank(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    table.reset();
+    WriteFile("t.dbf", original);
+    table = TableFile::Open(Dos("T.DBF"));
+    ASSERT_NE(table, nullptr);
+    dos::testing::InjectPartialWrite("t.dbf", dos::kWriteError, c.skip);
+    host.ExpectRetry(dos::kWriteError, Dos("T.DBF"), EngineHost::IoAbort);
+    EXPECT_FALSE(c.change(*table));
+    EXPECT_EQ(table->RecordCount(), 2);
+    EXPECT_EQ(ReadFile("t.dbf"), original);
+    table.reset();
+    EXPECT_EQ(ReadFile("t.dbf"), original);
+  }
+}
+
 TEST_F(TableFileWriteTest, RetryWritesTheFieldAgain) {
   ASSERT_TRUE(table->ReadRecord(2));
   InjectFault(FaultOp::Write, "t.dbf", dos::kWriteError);
@@ -162,8 +192,8 @@ TEST_F(TableFileWriteTest, AppendWritesBlanksOverTheEndMarker) {
   EXPECT_EQ(text, std::string(8, ' '));
   const std::string bytes = ReadFile("t.dbf");
   EXPECT_EQ(bytes.substr(image.RecordAt(3)), std::string(19, ' ') + "\x1A");
-  // The header in the file keeps the old count until the table is closed.
-  EXPECT_EQ(Le32(bytes, 4), 2u);
+  // The header counts the new record at once: the file is a whole table at every moment.
+  EXPECT_EQ(Le32(bytes, 4), 3u);
   ASSERT_TRUE(table->PutField(*table->Field(0), "Neu"));
   EXPECT_EQ(FieldBytes(3, 0, 10), "Neu       ");
 }
@@ -255,7 +285,8 @@ TEST_F(TableFileWriteTest, AFailedBackupDoesNotStopTheChange) {
 }
 
 TEST_F(TableFileWriteTest, AFailedHeaderWriteKeepsTheOldHeader) {
-  ASSERT_TRUE(table->AppendBlank());
+  ASSERT_TRUE(table->ReadRecord(1));
+  ASSERT_TRUE(table->PutField(*table->Field(0), "Neu"));
   InjectFault(FaultOp::Write, "t.dbf", dos::kWriteError);
   host.ExpectRetry(dos::kWriteError, Dos("T.DBF"), EngineHost::IoAbort);
   EXPECT_FALSE(table->WriteHeader());
