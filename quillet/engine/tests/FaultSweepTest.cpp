@@ -1,0 +1,241 @@
+// Every operation that writes a user's file, run once to count its file operations and then
+// once more for each of them with just that one failing (and each write also failing halfway),
+// the retry question answered with Cancel: afterwards every file is byte for byte as it was or
+// as the undisturbed run left it, no other file is there, and a run that did not get through
+// said so.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "platform/dos/DosError.h"
+#include "platform/dos/DosPath.h"
+#include "platform/dos/FaultInjection.h"
+#include "quillet/engine/EngineStrings.h"
+#include "quillet/engine/FileCopy.h"
+#include "quillet/engine/TableFile.h"
+#include "quillet/engine/tests/CaseName.h"
+#include "quillet/engine/tests/EngineTestSupport.h"
+
+namespace quillet::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using dos::testing::FaultOp;
+
+// Answers every retry question with Cancel and counts what it was asked.
+class CancellingHost final : public EngineHost {
+ public:
+  uint16_t ReportIOError(uint16_t, const std::string&) override {
+    ++prompts;
+    return IoAbort;
+  }
+  void OutOfMemoryMessage() override { ++prompts; }
+  int MessageBox(const std::string&, const char*, unsigned) override {
+    ++prompts;
+    return IDOK;
+  }
+  int BeginWaitCursor() override { return 0; }
+  void EndWaitCursor(int) override {}
+  int ReadProfileInt(int, int, int) override { return backups; }
+
+  int prompts = 0;
+  int backups = 0;
+};
+
+using Snapshot = std::map<std::string, std::string>;  // host name -> bytes
+
+// A table of several pack blocks; every third record is deleted.
+std::string LargeTable(int32_t records) {
+  TableImage image = TableImage().Field("NAME", 'C', 10).Field("BETRAG", 'N', 8, 2);
+  for (int32_t k = 1; k <= records; ++k)
+    image.Record({"R" + std::to_string(k), std::to_string(k)}, k % 3 == 0);
+  return image.Bytes();
+}
+
+struct Operation {
+  const char* name;
+  const char* mainFile;  // the file the operation is about (host name)
+  bool backups;
+  Snapshot files;        // the directory before
+  // Runs the operation from opening the table to closing it; false when it did not get through.
+  std::function<bool()> run;
+};
+
+int32_t SweepRecords() {
+  // FAULT_SWEEP_RECORDS makes a longer run over a larger table.
+  const char* env = std::getenv("FAULT_SWEEP_RECORDS");
+  return env ? std::max(3, std::atoi(env)) : 7000;
+}
+
+bool OpenAnd(const std::function<bool(TableFile&)>& step) {
+  std::unique_ptr<TableFile> table = TableFile::Open("C:\\T.DBF");
+  if (!table) return false;
+  const bool ok = step(*table);
+  table.reset();
+  return ok;
+}
+
+std::vector<Operation> Operations() {
+  const std::string table = LargeTable(SweepRecords());
+  const std::string olderBackup = LargeTable(5);
+  return {
+      {"PutField", "t.dbf", false, {{"t.dbf", table}},
+       [] {
+         return OpenAnd([](TableFile& t) {
+           return t.ReadRecord(2) && t.PutField(*t.Field(0), "Neu");
+         });
+       }},
+      {"PutFieldWithBackup", "t.dbf", true, {{"t.dbf", table}, {"t.~db", olderBackup}},
+       [] {
+         return OpenAnd([](TableFile& t) {
+           return t.ReadRecord(2) && t.PutField(*t.Field(0), "Neu");
+         });
+       }},
+      {"Append", "t.dbf", false, {{"t.dbf", table}},
+       [] { return OpenAnd([](TableFile& t) { return t.AppendBlank(); }); }},
+      {"DeleteFlag", "t.dbf", false, {{"t.dbf", table}},
+       [] { return OpenAnd([](TableFile& t) { return t.ReadRecord(2) && t.MarkDeleted(); }); }},
+      {"Pack", "t.dbf", false, {{"t.dbf", table}},
+       [] { return OpenAnd([](TableFile& t) { return t.Pack(); }); }},
+      {"SaveAs", "neu.dbf", false, {{"t.dbf", table}},
+       [] { return OpenAnd([](TableFile& t) { return t.SaveAs("C:\\NEU.DBF"); }); }},
+      {"SaveAsOverAnotherTable", "neu.dbf", false, {{"t.dbf", table}, {"neu.dbf", olderBackup}},
+       [] { return OpenAnd([](TableFile& t) { return t.SaveAs("C:\\NEU.DBF"); }); }},
+      {"Backup", "t.~db", false, {{"t.dbf", table}, {"t.~db", olderBackup}},
+       [] { return MakeBackup("C:\\T.DBF"); }},
+  };
+}
+
+void PrintTo(const Operation& op, std::ostream* os) { *os << op.name; }
+
+std::array<int, dos::testing::kFaultOpCount> counts;
+
+void CountOperation(FaultOp op, const std::string&, const std::string&) {
+  ++counts[static_cast<size_t>(op)];
+}
+
+struct Kind {
+  FaultOp op;
+  const char* name;
+  dos::IoCode code;
+};
+constexpr Kind kKinds[] = {
+    {FaultOp::Open, "open", dos::kAccessDenied},     {FaultOp::Create, "create", dos::kAccessDenied},
+    {FaultOp::Read, "read", dos::kReadError},        {FaultOp::Write, "write", dos::kWriteError},
+    {FaultOp::Seek, "seek", dos::kSeekError},        {FaultOp::Flush, "flush", dos::kWriteError},
+    {FaultOp::Close, "close", dos::kWriteError},     {FaultOp::Rename, "rename", dos::kAccessDenied},
+    {FaultOp::Delete, "delete", dos::kAccessDenied},
+};
+
+class FaultSweepTest : public EngineTest, public ::testing::WithParamInterface<Operation> {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    SetEngineHost(&cancelling);
+  }
+
+  void Restore(const Snapshot& files) {
+    for (const auto& entry : fs::directory_iterator(root)) fs::remove_all(entry.path());
+    for (const auto& [name, bytes] : files) WriteFile(name, bytes);
+  }
+
+  // A table's date of last update is left out: it is a stamp of the closing header write,
+  // which comes after the change itself and may be given up without losing anything.
+  Snapshot Take() const {
+    Snapshot files;
+    for (const std::string& name : Entries()) {
+      std::string bytes = ReadFile(name);
+      if (bytes.size() >= 32 && (uint8_t(bytes[0]) & 7) == 3) bytes.replace(1, 3, "YMD");
+      files[name] = bytes;
+    }
+    return files;
+  }
+
+  CancellingHost cancelling;
+};
+
+// Each file is as it was or as the undisturbed run left it; nothing else is there.
+std::string Mixed(const Snapshot& before, const Snapshot& done, const Snapshot& after) {
+  std::string wrong;
+  std::map<std::string, int> names;
+  for (const Snapshot* s : {&before, &done, &after})
+    for (const auto& entry : *s) names[entry.first] = 0;
+  for (const auto& entry : names) {
+    const std::string& name = entry.first;
+    auto state = [&name](const Snapshot& s) {
+      auto it = s.find(name);
+      return it == s.end() ? std::optional<std::string>() : std::optional<std::string>(it->second);
+    };
+    const auto now = state(after);
+    if (now != state(before) && now != state(done))
+      wrong += " " + name + (now ? " is neither the old nor the new file" : " is missing");
+  }
+  return wrong;
+}
+
+TEST_P(FaultSweepTest, EachFailureLeavesTheOldOrTheNewFiles) {
+  const Operation& operation = GetParam();
+  cancelling.backups = operation.backups ? 1 : 0;
+
+  Snapshot before;
+  Restore(operation.files);
+  before = Take();
+  counts = {};
+  dos::testing::SetOperationHook(CountOperation);
+  ASSERT_TRUE(operation.run());
+  dos::testing::SetOperationHook(nullptr);
+  ASSERT_EQ(cancelling.prompts, 0);
+  const Snapshot done = Take();
+  ASSERT_NE(done, before) << "the operation changes nothing";
+
+  int runs = 0;
+  for (const Kind& kind : kKinds) {
+    const int n = counts[static_cast<size_t>(kind.op)];
+    for (int partial = 0; partial <= (kind.op == FaultOp::Write ? 1 : 0); ++partial) {
+      for (int i = 0; i < n; ++i) {
+        std::ostringstream trace;
+        trace << (partial ? "half of " : "") << kind.name << " " << i + 1 << " of " << n;
+        SCOPED_TRACE(trace.str());
+        Restore(operation.files);
+        cancelling.prompts = 0;
+        if (partial) {
+          dos::testing::InjectPartialWrite("", kind.code, i);
+        } else {
+          dos::testing::InjectFault(kind.op, "", kind.code, i);
+        }
+        const bool ok = operation.run();
+        dos::testing::ClearFaults();
+        const Snapshot after = Take();
+        ++runs;
+        EXPECT_EQ(Mixed(before, done, after), "");
+        const auto main = after.find(operation.mainFile);
+        const bool through = main != after.end() && main->second == done.at(operation.mainFile);
+        if (ok) {
+          EXPECT_TRUE(through) << "success reported, but the file is not the new one";
+        }
+        if (!through) {
+          EXPECT_GT(cancelling.prompts, 0) << "a failure went unreported";
+        }
+      }
+    }
+  }
+  EXPECT_GT(runs, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Writes, FaultSweepTest, ::testing::ValuesIn(Operations()),
+                         [](const ::testing::TestParamInfo<Operation>& info) {
+                           return TestCaseName(info.param.name);
+                         });
+
+}  // namespace
+}  // namespace quillet::testing
