@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <new>
+#include <vector>
 
 #include "platform/dos/DosFile.h"
 #include "platform/dos/DosFileSystem.h"
@@ -42,6 +43,20 @@ bool SameFile(const std::string& a, const std::string& b) {
 }
 
 }  // namespace
+
+void RemoveLeftoverTempFiles(const std::string& directory) {
+  // A pack or copy replaces its file only by a rename at the very end, so a file of this
+  // name is never one a user needs; one still in use by another program makes its rename
+  // fail, which that program reports with its table intact.
+  const std::string dir =
+      directory.empty() || directory.back() == '\\' || directory.back() == ':' ? directory : directory + '\\';
+  dos::SearchRec rec;
+  std::vector<std::string> names;
+  for (dos::IoCode code = dos::FindFirst(dir + "~" + kTempFilePrefix + "????.TMP", 0, rec);
+       code == dos::kOk; code = dos::FindNext(rec))
+    names.push_back(rec.name);
+  for (const std::string& name : names) dos::DeleteFile(dir + name);
+}
 
 int64_t FreeSpaceNeeded(int64_t size) { return (size / kSpaceUnit + 2) * kSpaceUnit; }
 
@@ -103,8 +118,9 @@ bool CopyFileChecked(const std::string& source, const std::string& dest) {
   const std::string directory = parts.dir.empty() ? dos::GetCurrentDir() : parts.dir;
   std::string temp;
   dos::DosFile out;
+  RemoveLeftoverTempFiles(directory);
   for (;;) {
-    temp = dos::CreateTempFileIn(directory, "");
+    temp = dos::CreateTempFileIn(directory, kTempFilePrefix);
     dos::IoCode code = temp.empty() ? (dos::Exists(directory) ? dos::kAccessDenied : dos::kPathNotFound)
                                     : out.Open(temp, dos::OpenMode::ReadWrite);
     if (code == dos::kOk) break;

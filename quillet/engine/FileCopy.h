@@ -21,6 +21,13 @@ std::string MemoFileName(const std::string& table);
 /// CopyFileChecked(name, BackupFileName(name)); an older backup is overwritten.
 bool MakeBackup(const std::string& name);
 
+/// Prefix of the temporary files of packs and copies: "~QUI1A2B.TMP" beside the table.
+inline constexpr char kTempFilePrefix[] = "QUI";
+
+/// Removes what a pack or a copy that was killed before its end left in `directory` (a DOS
+/// directory): the files named with kTempFilePrefix.
+void RemoveLeftoverTempFiles(const std::string& directory);
+
 /// Free bytes a copy of a file of `size` bytes asks for: (size div 512 + 2) * 512.
 int64_t FreeSpaceNeeded(int64_t size);
 

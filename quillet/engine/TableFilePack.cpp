@@ -196,8 +196,9 @@ bool TableFile::Pack() {
   // Beside the table, so that the packed file can replace it by a rename on the same drive.
   const std::string directory = dos::SplitPath(DataFileName).dir;
   std::string tempName;
+  RemoveLeftoverTempFiles(directory);
   for (;;) {
-    tempName = dos::CreateTempFileIn(directory, "");
+    tempName = dos::CreateTempFileIn(directory, kTempFilePrefix);
     if (!tempName.empty()) break;
     if (host.ReportIOError(dos::kAccessDenied, directory) != EngineHost::IoRetry) return false;
   }

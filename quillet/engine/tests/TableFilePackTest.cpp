@@ -116,6 +116,15 @@ TEST_F(TableFilePackTest, FieldsOfTheSameNameKeepTheirOwnValues) {
   EXPECT_EQ(ReadFile("t.dbf").substr(fields.RecordAt(1)), " dreivierb2\x1A");
 }
 
+TEST_F(TableFilePackTest, RemovesWhatAKilledPackOrCopyLeftBehind) {
+  Open(TwoFields().Record({"Eins", ""}, true).Record({"Zwei", ""}));
+  WriteFile("~qui1a2b.tmp", "half a table");
+  WriteFile("~ini1a2b.tmp", "not ours");
+  WriteFile("~qui1.tmp", "not ours either");
+  EXPECT_TRUE(table->Pack());
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"t.dbf", "~ini1a2b.tmp", "~qui1.tmp"}));
+}
+
 TEST_F(TableFilePackTest, ThePackedTableKeepsWhoMayReadIt) {
   Open(TwoFields().Record({"Eins", "    1.00"}).Record({"Zwei", "    2.00"}, true));
   ASSERT_EQ(::chmod(Host("t.dbf").c_str(), 0640), 0);
