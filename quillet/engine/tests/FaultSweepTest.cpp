@@ -25,34 +25,13 @@
 #include "quillet/engine/TableFile.h"
 #include "quillet/engine/tests/CaseName.h"
 #include "quillet/engine/tests/EngineTestSupport.h"
+#include "quillet/engine/tests/FileStates.h"
 
 namespace quillet::testing {
 namespace {
 
 namespace fs = std::filesystem;
 using dos::testing::FaultOp;
-
-// Answers every retry question with Cancel and counts what it was asked.
-class CancellingHost final : public EngineHost {
- public:
-  uint16_t ReportIOError(uint16_t, const std::string&) override {
-    ++prompts;
-    return IoAbort;
-  }
-  void OutOfMemoryMessage() override { ++prompts; }
-  int MessageBox(const std::string&, const char*, unsigned) override {
-    ++prompts;
-    return IDOK;
-  }
-  int BeginWaitCursor() override { return 0; }
-  void EndWaitCursor(int) override {}
-  int ReadProfileInt(int, int, int) override { return backups; }
-
-  int prompts = 0;
-  int backups = 0;
-};
-
-using Snapshot = std::map<std::string, std::string>;  // host name -> bytes
 
 // A table of several pack blocks; every third record is deleted.
 std::string LargeTable(int32_t records) {
@@ -149,39 +128,14 @@ class FaultSweepTest : public EngineTest, public ::testing::WithParamInterface<O
     for (const auto& [name, bytes] : files) WriteFile(name, bytes);
   }
 
-  // A table's date of last update is left out: it is a stamp of the closing header write,
-  // which comes after the change itself and may be given up without losing anything.
   Snapshot Take() const {
     Snapshot files;
-    for (const std::string& name : Entries()) {
-      std::string bytes = ReadFile(name);
-      if (bytes.size() >= 32 && (uint8_t(bytes[0]) & 7) == 3) bytes.replace(1, 3, "YMD");
-      files[name] = bytes;
-    }
+    for (const std::string& name : Entries()) files[name] = WithoutUpdateDate(ReadFile(name));
     return files;
   }
 
   CancellingHost cancelling;
 };
-
-// Each file is as it was or as the undisturbed run left it; nothing else is there.
-std::string Mixed(const Snapshot& before, const Snapshot& done, const Snapshot& after) {
-  std::string wrong;
-  std::map<std::string, int> names;
-  for (const Snapshot* s : {&before, &done, &after})
-    for (const auto& entry : *s) names[entry.first] = 0;
-  for (const auto& entry : names) {
-    const std::string& name = entry.first;
-    auto state = [&name](const Snapshot& s) {
-      auto it = s.find(name);
-      return it == s.end() ? std::optional<std::string>() : std::optional<std::string>(it->second);
-    };
-    const auto now = state(after);
-    if (now != state(before) && now != state(done))
-      wrong += " " + name + (now ? " is neither the old nor the new file" : " is missing");
-  }
-  return wrong;
-}
 
 TEST_P(FaultSweepTest, EachFailureLeavesTheOldOrTheNewFiles) {
   const Operation& operation = GetParam();
