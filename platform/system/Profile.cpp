@@ -238,7 +238,9 @@ bool WritePrivateProfileString(const std::string& section, const std::string& ke
 
   std::vector<Line> lines = SplitLines(content);
   // New lines follow the file's own line ends; a new file gets the DOS ones.
-  const std::string eol = lines.empty() || lines[0].end.empty() ? "\r\n" : lines[0].end;
+  // A first line that is also the last may end in a lone CR, which ends no line.
+  const std::string eol =
+      lines.empty() || lines[0].end.empty() || lines[0].end.back() != '\n' ? "\r\n" : lines[0].end;
   const std::string keyLine = keyName + "=" + text;
 
   size_t sectionAt = lines.size();

@@ -144,6 +144,10 @@ TEST_F(ProfileTest, ALastLineEndingInALoneCarriageReturnGetsItsLineFeed) {
     EXPECT_EQ(sys::GetPrivateProfileString("A", "z", "-", Ini()), "3");
     EXPECT_EQ(sys::GetPrivateProfileString("A", "x", "-", Ini()), "1");
   }
+  // The only line ends in a lone CR: new lines get CR LF, not that CR.
+  dir.Write("test.ini", "[A]\r");
+  ASSERT_TRUE(sys::WritePrivateProfileString("B", "y", "2", Ini()));
+  EXPECT_EQ(dir.Read("test.ini"), "[A]\r\n\r\n[B]\r\ny=2\r\n");
 }
 
 TEST_F(ProfileTest, LineBreaksInAValueOrKeyCannotCreateAnotherKey) {
