@@ -129,13 +129,13 @@ int FormatMessageBox(gui::Window* owner, int textId, int captionId, unsigned sty
 }
 
 void ResourceMessageBox(gui::Window* owner, int textId, int captionId) {
+  ResourceMessageBox(owner, textId, captionId, gui::MB_ICONEXCLAMATION | gui::MB_OK);
+}
+
+int ResourceMessageBox(gui::Window* owner, int textId, int captionId, unsigned style) {
   const std::string text = sys::LoadString(textId, kResourceText);
-  if (captionId == 0) {
-    gui::MessageBox(owner, text, nullptr, gui::MB_ICONEXCLAMATION | gui::MB_OK);
-    return;
-  }
-  gui::MessageBox(owner, text, sys::LoadString(captionId, kResourceCaption),
-                  gui::MB_ICONEXCLAMATION | gui::MB_OK);
+  if (captionId == 0) return gui::MessageBox(owner, text, nullptr, style);
+  return gui::MessageBox(owner, text, sys::LoadString(captionId, kResourceCaption), style);
 }
 
 void OutOfMemoryMessage() {

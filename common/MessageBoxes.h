@@ -44,6 +44,8 @@ int FormatMessageBox(gui::Window* owner, int textId, int captionId, unsigned sty
 /// Text `textId` (at most 99 characters) and caption `captionId` (at most 49; 0 = no caption)
 /// with the exclamation icon and OK.
 void ResourceMessageBox(gui::Window* owner, int textId, int captionId);
+/// The same with the box style given (Startel passes MB_ICONSTOP | MB_OK); answers the box.
+int ResourceMessageBox(gui::Window* owner, int textId, int captionId, unsigned style);
 
 /// "Zuwenig Speicherplatz!" without caption, exclamation icon, OK, owned by the focus window.
 void OutOfMemoryMessage();

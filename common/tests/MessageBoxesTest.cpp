@@ -85,6 +85,14 @@ TEST_F(MessageBoxesTest, ResourceMessageBoxCutsAndLeavesANullCaption) {
   EXPECT_EQ(user.MessageBoxes()[1].caption, std::nullopt);
 }
 
+TEST_F(MessageBoxesTest, ResourceMessageBoxWithAStyleAnswers) {
+  user.ExpectMessageBox(std::string(99, 'x'), gui::IDOK);
+  EXPECT_EQ(ResourceMessageBox(nullptr, 122, 121, gui::MB_ICONSTOP | gui::MB_OK), gui::IDOK);
+  ASSERT_EQ(user.MessageBoxes().size(), 1u);
+  EXPECT_EQ(user.MessageBoxes()[0].style, 0x10u);
+  EXPECT_EQ(user.MessageBoxes()[0].caption, std::optional<std::string>("Achtung!"));
+}
+
 TEST_F(MessageBoxesTest, OutOfMemoryMessage) {
   user.ExpectMessageBox("Zuwenig Speicherplatz!", gui::IDOK);
   OutOfMemoryMessage();

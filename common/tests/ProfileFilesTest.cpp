@@ -11,6 +11,7 @@
 #include "common/FileExists.h"
 #include "common/ProfileFiles.h"
 #include "platform/dos/DosPath.h"
+#include "platform/system/CodePage.h"
 #include "platform/system/Module.h"
 #include "platform/system/Resources.h"
 
@@ -30,6 +31,31 @@ TEST(ProfileFileNames, FromTheModuleName) {
   EXPECT_EQ(ProfileFileName(), "D:\\VEXEL.INI");
   EXPECT_EQ(HelpFileName(), "D:\\VEXEL.HLP");
   sys::SetModuleFileNameForTesting({});
+}
+
+// Installed, the help file comes from the data folder and the settings go to the user's folder.
+TEST(ProfileFileNames, InstalledFromShareAndTheConfigFolder) {
+  char pattern[] = "/tmp/profileXXXXXX";
+  const fs::path root = mkdtemp(pattern);
+  fs::create_directories(root / "bin");
+  fs::create_directories(root / "share" / SUITE_PACKAGE_NAME);
+  const std::string savedXdg = std::getenv("XDG_CONFIG_HOME") ? std::getenv("XDG_CONFIG_HOME") : "";
+  setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
+  dos::ReloadDrives();
+  const std::string dos = *dos::HostToDos(root.string());
+  sys::SetModuleFileNameForTesting(dos + "\\BIN\\QUILLET.EXE");
+  sys::ClearResources();
+  sys::RegisterStrings({{IDS_SECTION, "Konfiguration"}, {IDS_KEY, "Sicherungskopien anlegen"}});
+
+  EXPECT_EQ(HelpFileName(), sys::AnsiUpper(dos + "\\SHARE\\" SUITE_PACKAGE_NAME "\\QUILLET.HLP"));
+  EXPECT_EQ(ProfileFileName(), sys::AnsiUpper(dos + "\\CONFIG\\" SUITE_PACKAGE_NAME "\\QUILLET.INI"));
+  EXPECT_TRUE(WriteProfileInt(IDS_SECTION, IDS_KEY, 0));
+  EXPECT_TRUE(fs::exists(root / "config" / SUITE_PACKAGE_NAME / "quillet.ini"));
+  EXPECT_FALSE(fs::exists(root / "bin" / "quillet.ini"));
+
+  sys::SetModuleFileNameForTesting({});
+  savedXdg.empty() ? unsetenv("XDG_CONFIG_HOME") : setenv("XDG_CONFIG_HOME", savedXdg.c_str(), 1);
+  fs::remove_all(root);
 }
 
 // A program directory of its own in a temporary host directory.
@@ -72,6 +98,23 @@ TEST_F(ProfileFilesTest, MissingKeyGivesTheDefault) {
   sys::RegisterString(118, "Andere");
   ASSERT_TRUE(WriteProfileText(IDS_SECTION, 118, "x"));
   EXPECT_EQ(ReadProfileInt(IDS_SECTION, IDS_KEY, -3), -3);
+}
+
+// The buffer holds the default; a present value replaces it, cut to the buffer when asked.
+TEST_F(ProfileFilesTest, ReadProfileTextTakesTheBufferAsDefault) {
+  sys::RegisterString(119, "Texteditor");
+  std::string editor = "notepad.exe";
+  ReadProfileText(IDS_SECTION, 119, editor, 79);
+  EXPECT_EQ(editor, "notepad.exe");
+  ASSERT_TRUE(WriteProfileText(IDS_SECTION, 119, "  gedit  "));
+  ReadProfileText(IDS_SECTION, 119, editor, 79);
+  EXPECT_EQ(editor, "gedit");
+  ReadProfileText(IDS_SECTION, 119, editor, 3);
+  EXPECT_EQ(editor, "ge");
+  const std::string longPath = "c:\\" + std::string(300, 'p');
+  ASSERT_TRUE(WriteProfileText(IDS_SECTION, 119, longPath));
+  ReadProfileText(IDS_SECTION, 119, editor, 0);
+  EXPECT_EQ(editor, longPath);
 }
 
 TEST_F(ProfileFilesTest, NegativeValuesArePlainSignedText) {

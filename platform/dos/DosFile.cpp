@@ -107,6 +107,22 @@ IoCode DosFile::Create(const std::string& path) {
   return kOk;
 }
 
+IoCode DosFile::CreateNew(const std::string& path) {
+  CloseQuietly();
+  auto resolved = detail::Resolve(path);
+  if (IoCode fault = CheckFault(FaultOp::Create, path, resolved.host)) return fault;
+  if (resolved.code != kOk) return resolved.code;
+  if (resolved.exists) return kAccessDenied;
+  IoCode code = kOk;
+  int handle = OpenRegular(resolved.host, O_RDWR | O_CREAT | O_EXCL, code);
+  if (handle < 0) return code;
+  fd = handle;
+  mode = OpenMode::ReadWrite;
+  name = path;
+  host = resolved.host;
+  return kOk;
+}
+
 IoCode DosFile::Close() {
   if (fd < 0) return kFileNotOpen;
   IoCode fault = CheckFault(FaultOp::Close, name, host);
@@ -216,6 +232,12 @@ IoCode DosFile::Flush() {
   // Every write goes straight to the host; there is no buffer of ours to write out.
   if (fd < 0) return kFileNotOpen;
   return CheckFault(FaultOp::Flush, name, host);
+}
+
+IoCode DosFile::Sync() {
+  if (fd < 0) return kFileNotOpen;
+  if (::fsync(fd) != 0) return IoCodeFromErrno(errno, kWriteError);
+  return kOk;
 }
 
 IoCode DosFile::GetDateTime(uint32_t& packed) {

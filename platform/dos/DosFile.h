@@ -29,6 +29,8 @@ class DosFile {
   IoCode Open(const std::string& path, OpenMode mode = OpenMode::ReadWrite);
   /// Creates the file, or truncates an existing one, for reading and writing.
   IoCode Create(const std::string& path);
+  /// Creates a new file for reading and writing; an existing name is refused with 5.
+  IoCode CreateNew(const std::string& path);
   IoCode Close();
 
   /// Reads up to `count` bytes; `got` receives the number read. Fewer bytes than asked is
@@ -43,6 +45,9 @@ class DosFile {
   IoCode Truncate(int64_t size);
   /// Writes reach the host at once, so there is nothing to write out; kept for callers.
   IoCode Flush();
+  /// Waits until everything written is on the disk itself (fsync), as a file that is about to
+  /// replace another by a rename must be.
+  IoCode Sync();
 
   /// Date and time stamp in the packed DOS form (date in the high word).
   IoCode GetDateTime(uint32_t& packed);

@@ -146,13 +146,14 @@ IoCode GetFileAttr(const std::string& path, uint8_t& attr) {
   return kOk;
 }
 
-IoCode CopyAccessRights(const std::string& from, const std::string& to) {
+IoCode CopyAccessRights(const std::string& from, const std::string& to, bool writable) {
   auto source = FindExisting(from, kFileNotFound);
   if (source.code != kOk) return source.code;
   auto target = detail::Resolve(to);
   if (target.code != kOk) return target.code;
   if (!target.exists) return kFileNotFound;
-  if (::chmod(target.host.c_str(), source.st.st_mode & 07777) != 0)
+  const mode_t mode = (source.st.st_mode & 07777) | (writable ? S_IWUSR : 0);
+  if (::chmod(target.host.c_str(), mode) != 0)
     return IoCodeFromErrno(errno, kAccessDenied);
   return kOk;
 }
@@ -178,7 +179,9 @@ IoCode DeleteFile(const std::string& path) {
   return kOk;
 }
 
-IoCode RenameFile(const std::string& from, const std::string& to) {
+namespace {
+
+IoCode Rename(const std::string& from, const std::string& to, bool asNamed) {
   auto source = detail::Resolve(from);
   if (IoCode fault = CheckFault(FaultOp::Rename, from, source.host)) return fault;
   if (source.code != kOk) return source.code;
@@ -191,8 +194,22 @@ IoCode RenameFile(const std::string& from, const std::string& to) {
     struct stat st {};
     if (::stat(target.host.c_str(), &st) == 0 && (S_ISDIR(st.st_mode) || ReadOnly(st))) return kAccessDenied;
   }
+  if (asNamed && !target.exists) {
+    auto expanded = detail::Expand(to);
+    const size_t slash = target.host.rfind('/');
+    if (expanded && !expanded->parts.empty() && slash != std::string::npos)
+      target.host = target.host.substr(0, slash + 1) + AnsiToUtf8(expanded->parts.back());
+  }
   if (::rename(source.host.c_str(), target.host.c_str()) != 0) return IoCodeFromErrno(errno, kAccessDenied);
   return kOk;
+}
+
+}  // namespace
+
+IoCode RenameFile(const std::string& from, const std::string& to) { return Rename(from, to, false); }
+
+IoCode RenameFileAsNamed(const std::string& from, const std::string& to) {
+  return Rename(from, to, true);
 }
 
 IoCode MakeDir(const std::string& path) {
@@ -307,6 +324,30 @@ IoCode FindNext(SearchRec& rec) {
 int64_t DiskFree(char drive) { return DriveSpace(drive, true); }
 
 int64_t DiskSize(char drive) { return DriveSpace(drive, false); }
+
+int64_t DirectoryFree(const std::string& path) {
+  auto resolved = detail::Resolve(path);
+  if (resolved.code == kInvalidDrive) return -1;
+  auto expanded = detail::Expand(path);
+  if (!expanded) return -1;
+  // The directory the file lies in, or would be made in; the drive's root at the latest.
+  const std::string root = DriveRoot(expanded->drive);
+  std::string dir = resolved.host;
+  if (resolved.code == kOk) {
+    const size_t slash = dir.rfind('/');
+    dir = slash == std::string::npos || slash == 0 ? root : dir.substr(0, slash);
+  }
+  struct statvfs vfs {};
+  while (::statvfs(dir.c_str(), &vfs) != 0) {
+    const size_t slash = dir.rfind('/');
+    if (dir.size() <= root.size() || slash == std::string::npos) {
+      if (::statvfs(root.c_str(), &vfs) != 0) return -1;
+      break;
+    }
+    dir = slash == 0 ? "/" : dir.substr(0, slash);
+  }
+  return static_cast<int64_t>(vfs.f_bavail) * static_cast<int64_t>(vfs.f_frsize);
+}
 
 std::string GetTempFileName(char drive, const std::string& prefix, uint16_t unique) {
   std::string dir;

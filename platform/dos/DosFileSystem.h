@@ -22,8 +22,9 @@ constexpr uint8_t faAnyFile = 0x3F;
 IoCode GetFileAttr(const std::string& path, uint8_t& attr);
 
 /// Gives `to` the host access rights of `from` (a file that replaces another keeps who may
-/// read and write it).
-IoCode CopyAccessRights(const std::string& from, const std::string& to);
+/// read and write it). With `writable` the owner may write `to` even when `from` is read-only
+/// (a copy the user goes on to change).
+IoCode CopyAccessRights(const std::string& from, const std::string& to, bool writable = false);
 
 /// True when a file or directory of that name exists (nothing is opened).
 bool Exists(const std::string& path);
@@ -36,6 +37,9 @@ IoCode DeleteFile(const std::string& path);
 /// directory is refused with 5). Another drive letter is 17, also when both map to the same
 /// host file system.
 IoCode RenameFile(const std::string& from, const std::string& to);
+/// As RenameFile, but a new target name is given exactly the case of `to`'s last name
+/// (RenameFile makes a name without lower-case letters lower case on the host).
+IoCode RenameFileAsNamed(const std::string& from, const std::string& to);
 /// 5 when the name exists already.
 IoCode MakeDir(const std::string& path);
 /// 3 when missing, 5 when not empty, a drive root or the current directory of a drive.
@@ -68,6 +72,10 @@ IoCode FindNext(SearchRec& rec);
 /// accepted too), -1 for an invalid drive. Free is what an ordinary user may still write.
 int64_t DiskFree(char drive);
 int64_t DiskSize(char drive);
+/// Free bytes (as DiskFree) of the host file system that holds the directory of the file
+/// `path` names (a drive's directories may lie on other mounts than its root); for a missing
+/// directory, that of its nearest existing parent. -1 for an invalid drive.
+int64_t DirectoryFree(const std::string& path);
 
 /// Makes and creates a new empty file with a unique name "~PRE1A2B.TMP" (the first three
 /// characters of the prefix, four hex digits; lower case on the host). Drive 0 means the

@@ -162,6 +162,7 @@ Application::Application(const std::string& name, std::vector<std::string> args)
   QtApp().installEventFilter(impl->translator.get());
   QtApp().setApplicationName(QString::fromStdString(name));
   current = this;
+  impl->WatchSignals();
 }
 
 namespace {
@@ -178,6 +179,7 @@ Application::Application(const std::string& name, int argc, char** argv)
     : Application(name, ProgramArguments(argc, argv)) {}
 
 Application::~Application() {
+  impl->UnwatchSignals();
   QtApp().removeEventFilter(impl->translator.get());
   if (impl->helpViewer) delete impl->helpViewer.data();
   detail::BuryNow();
@@ -224,12 +226,15 @@ int Application::Run() {
   InitMainWindow();
   if (!impl->mainWindow) return 1;
   if (!CreateMainWindow()) return 1;
-  if (!impl->mainDestroyed) {
+  if (!impl->mainDestroyed && !impl->endRequested) {
     QEventLoop loop;
     impl->loop = &loop;
+    impl->running = true;
     loop.exec();
+    impl->running = false;
     impl->loop = nullptr;
   }
+  if (impl->endRequested) EndSession();
   detail::BuryNow();
   return 0;
 }
@@ -260,6 +265,7 @@ bool Application::LoadAccelerators(int resourceId) {
 }
 
 int Application::ExecDialog(Window& dialog) {
+  if (impl->endRequested) return IDCANCEL;
   Window::Impl& d = dialog.GetImpl();
   d.modalEnded = false;
   d.modalResult = IDCANCEL;
@@ -293,7 +299,15 @@ int Application::ExecDialog(Window& dialog) {
 
 int Application::MessageBox(Window* owner, const std::string& text, const std::string* caption,
                             unsigned style) {
+  if (impl->endRequested) {
+    // Nobody is there to answer: what Escape would say.
+    const unsigned type = style & MB_TYPEMASK;
+    if (type == MB_OKCANCEL || type == MB_YESNOCANCEL) return IDCANCEL;
+    return type == MB_YESNO ? IDNO : IDOK;
+  }
   if (impl->standIn) return impl->standIn->AnswerMessageBox(owner, text, caption, style);
+  // A box nobody owns stands over the program's window, not alone on the screen.
+  if (!owner && impl->mainWindow && impl->mainWindow->IsWindowVisible()) owner = impl->mainWindow.get();
   QWidget* parent = owner ? native::Outer(*owner) : nullptr;
   if (parent) parent = parent->window();
   QMessageBox box(parent);

@@ -84,6 +84,14 @@ class Application {
   /// HELP_INDEX / HELP_CONTENTS; HELP_QUIT closes the viewer. False when the file cannot be read.
   bool WinHelp(Window* owner, const std::string& helpFile, unsigned command, uint32_t data);
 
+  /// Ends the program as its exit command does, but without asking anyone: each MDI child and
+  /// then the main window is asked to close (a valid pending value is stored), whatever they
+  /// answer; questions they put are answered as Escape would, unseen; then the windows are
+  /// destroyed. SIGTERM, SIGHUP and a lost display connection end the program this way.
+  void EndSession();
+  /// True from the moment the session is to end: message boxes and dialogs no longer show.
+  bool IsEndingSession() const;
+
   /// Installs the stand-in (nullptr to remove); it is not owned.
   void SetUserStandIn(UserStandIn* standIn);
   UserStandIn* GetUserStandIn() const;

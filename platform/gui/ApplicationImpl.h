@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QPointer>
+#include <QSocketNotifier>
 #include <QTextBrowser>
 
 #include <memory>
@@ -30,11 +31,20 @@ struct Application::Impl {
   bool mainDestroyed = false;
   std::unique_ptr<KeyTranslator> translator;
   QPointer<QTextBrowser> helpViewer;
+  bool running = false;        // inside Run
+  bool endRequested = false;   // a signal or a lost display: no more questions
+  bool sessionEnded = false;
+  std::unique_ptr<QSocketNotifier> signalNotifier;
 
   void MainWindowDestroyed();
   /// Accelerators and MDI keys for a key press on `target`; true when the key was used.
   bool TranslateKey(QWidget* target, int qtKey, Qt::KeyboardModifiers modifiers);
   bool WantsKey(QWidget* target, int qtKey, Qt::KeyboardModifiers modifiers);
+  /// Watches for SIGTERM and SIGHUP (SessionEnd.cpp).
+  void WatchSignals();
+  void UnwatchSignals();
+  /// A signal arrived: ends the modal runs and then the session, from the main loop.
+  void RequestEnd();
 };
 
 namespace detail {

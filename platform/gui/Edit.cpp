@@ -48,6 +48,13 @@ class EditWidget : public QLineEdit {
         break;
       }
     if (clip.isEmpty() && !hasSelectedText()) return;
+    // A character the ANSI set cannot hold is refused as typing refuses it; it would reach
+    // the program as "?".
+    for (const QChar c : clip)
+      if (c != u'?' && native::FromQt(QString(c)) == "?") {
+        MessageBeep();
+        return;
+      }
     insert(clip);
   }
 
@@ -61,6 +68,18 @@ class EditWidget : public QLineEdit {
   void changeEvent(QEvent* e) override {
     QLineEdit::changeEvent(e);
     if (e->type() == QEvent::FontChange) PlaceText();
+  }
+
+  void focusOutEvent(QFocusEvent* e) override {
+    // The menu bar takes the keyboard for Alt and the menu keys; the selection must wait for
+    // the edit's return as it does while a menu opened with the mouse is up, or Cut and Copy
+    // grey and the next typed character no longer replaces the text.
+    if (e->reason() == Qt::MenuBarFocusReason) {
+      QFocusEvent popup(e->type(), Qt::PopupFocusReason);
+      QLineEdit::focusOutEvent(&popup);
+      return;
+    }
+    QLineEdit::focusOutEvent(e);
   }
 
   void contextMenuEvent(QContextMenuEvent* e) override {

@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -115,6 +116,16 @@ class EventRelay : public QObject {
           window->WMLButtonDblClk(PointOf(m), mods);
         break;
       }
+      case QEvent::Wheel:
+        if (isClient) {
+          auto* w = static_cast<QWheelEvent*>(e);
+          const int delta = w->angleDelta().y();
+          if (delta != 0 && window->WMMouseWheel(delta, native::Modifiers(w->modifiers()))) {
+            w->accept();
+            return true;
+          }
+        }
+        break;
       case QEvent::KeyPress:
         if (isClient && !d.ownKeys && !dynamic_cast<ClientWidget*>(d.widget.data())) {
           auto* k = static_cast<QKeyEvent*>(e);
@@ -656,10 +667,13 @@ void Window::WMChar(char) {}
 void Window::WMLButtonDown(Point, unsigned) {}
 void Window::WMLButtonUp(Point, unsigned) {}
 void Window::WMLButtonDblClk(Point, unsigned) {}
+bool Window::WMMouseWheel(int, unsigned) { return false; }
 void Window::WMSetFocus() {}
 void Window::WMKillFocus() {}
 void Window::WMMDIActivate(bool) {}
 void Window::WMInitMenuPopup(Menu&, int) {}
+
+int WheelScrollLines() { return std::max(1, QApplication::wheelScrollLines()); }
 
 bool Window::CanClose() {
   const std::vector<Window*> kids = impl->children;

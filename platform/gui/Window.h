@@ -14,6 +14,9 @@ namespace gui {
 
 class Menu;
 
+/// Lines a notch of the mouse wheel scrolls, as the desktop sets it.
+int WheelScrollLines();
+
 /// How a window relates to the window it is given.
 enum class WindowKind {
   /// Lies inside its parent, which owns it: create it with `new`, the parent deletes it.
@@ -157,6 +160,9 @@ class Window {
   virtual void WMLButtonDown(Point point, unsigned modifiers);
   virtual void WMLButtonUp(Point point, unsigned modifiers);
   virtual void WMLButtonDblClk(Point point, unsigned modifiers);
+  /// The mouse wheel turned over the window or a child that did not use it: `delta` in
+  /// 120ths of a notch, positive away from the user. False passes it on to the parent.
+  virtual bool WMMouseWheel(int delta, unsigned modifiers);
   virtual void WMSetFocus();
   virtual void WMKillFocus();
   /// An MDI child is activated (true) or deactivated (false).

@@ -89,24 +89,55 @@ std::string ModuleDirectory() {
   return slash == std::string::npos ? std::string() : module.substr(0, slash + 1);
 }
 
-Found FindProgram(const std::string& program) {
-  if (program.find_first_of("\\/:") != std::string::npos) return FindInDos("", program);
-  // Searched like the platform did: current directory, Windows directory, the directory of
-  // the running program, then the path.
-  for (const std::string& dir : {dos::GetCurrentDir(), GetWindowsDirectory(), ModuleDirectory()}) {
-    if (dir.empty()) continue;
-    Found found = FindInDos(dir, program);
-    if (found.code == kStarted) return found;
-  }
+Found FindOnPath(const std::string& program) {
   const char* path = std::getenv("PATH");
   std::string dirs = path ? path : "";
   size_t begin = 0;
   while (begin <= dirs.size()) {
     size_t end = dirs.find(':', begin);
     if (end == std::string::npos) end = dirs.size();
-    Found found = FindInHostDir(dirs.substr(begin, end - begin), program);
-    if (found.code == kStarted) return found;
+    // An empty entry would mean the current directory, which a bare name never searches.
+    if (end > begin) {
+      Found found = FindInHostDir(dirs.substr(begin, end - begin), program);
+      if (found.code == kStarted) return found;
+    }
     begin = end + 1;
+  }
+  return {};
+}
+
+// The default editors of the old system, when no program of that name exists: the first
+// installed of the desktop's usual text and picture editors.
+const std::vector<std::string>* StandInEditors(const std::string& program) {
+  static const std::vector<std::string> text{"gnome-text-editor", "gedit",  "kate",
+                                             "kwrite",            "mousepad", "pluma",
+                                             "xed",               "featherpad", "leafpad",
+                                             "xedit"};
+  static const std::vector<std::string> picture{"pinta", "kolourpaint", "drawing", "mtpaint",
+                                                "gimp"};
+  const std::string name = AnsiLower(program);
+  if (name == "notepad" || name == "notepad.exe") return &text;
+  if (name == "pbrush" || name == "pbrush.exe") return &picture;
+  return nullptr;
+}
+
+Found FindProgram(const std::string& program) {
+  if (program.find_first_of("\\/:") != std::string::npos) return FindInDos("", program);
+  // A bare name is searched in the running program's directory, the Windows directory and
+  // the path, never in the current directory: that is wherever the user browses, and a file
+  // there must not run in place of the program it is named after.
+  for (const std::string& dir : {ModuleDirectory(), GetWindowsDirectory()}) {
+    if (dir.empty()) continue;
+    Found found = FindInDos(dir, program);
+    if (found.code == kStarted) return found;
+  }
+  Found found = FindOnPath(program);
+  if (found.code == kStarted) return found;
+  if (const std::vector<std::string>* editors = StandInEditors(program)) {
+    for (const std::string& editor : *editors) {
+      found = FindOnPath(editor);
+      if (found.code == kStarted) return found;
+    }
   }
   return {};
 }
@@ -218,12 +249,19 @@ unsigned Spawn(const std::string& program, const std::vector<std::string>& args,
 unsigned StartProgram(const std::string& commandLine, int show) {
   std::vector<std::string> words = SplitCommandLine(commandLine);
   if (words.empty()) return kFileNotFound;
-  const Found found = FindProgram(words[0]);
+  Found found = FindProgram(words[0]);
   if (found.code != kStarted) return found.code;
-  struct stat st;
-  if (stat(found.host.c_str(), &st) != 0 || (st.st_mode & 0111) == 0) return kNotExecutable;
 
   std::vector<std::string> args;
+  if (EndsWithNoCase(found.host, ".bat")) {
+    // A batch file runs in the suite's command interpreter, as the old system ran it.
+    const std::string batch = found.host;
+    found = FindProgram("command");
+    if (found.code != kStarted) return kFileNotFound;
+    args = {"/c", batch};
+  }
+  struct stat st;
+  if (stat(found.host.c_str(), &st) != 0 || (st.st_mode & 0111) == 0) return kNotExecutable;
   for (size_t i = 1; i < words.size(); ++i) args.push_back(HostArgument(words[i]));
   const dos::HostPath cwd = dos::ResolvePath(dos::GetCurrentDir());
   return Spawn(found.host, args, cwd.code == dos::kOk ? cwd.host : std::string(), show);
@@ -250,6 +288,12 @@ std::vector<std::string> SplitCommandLine(const std::string& commandLine) {
   }
   if (inWord) words.push_back(std::move(word));
   return words;
+}
+
+bool IsExecutableFile(const std::string& dosPath) {
+  const dos::HostPath resolved = dos::ResolvePath(dosPath);
+  return resolved.code == dos::kOk && resolved.exists && IsRegularFile(resolved.host) &&
+         access(resolved.host.c_str(), X_OK) == 0;
 }
 
 unsigned WinExec(const std::string& commandLine, int show) {

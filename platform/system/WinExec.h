@@ -19,9 +19,16 @@ constexpr int SW_SHOWNA = 8;
 constexpr int SW_RESTORE = 9;
 
 /// Starts a program directly (no shell), detached, in the current directory, standard streams
-/// on /dev/null, the show state in SHOW_WINDOW. Answers 33 or more for success; 2 file not
+/// on /dev/null, the show state in SHOW_WINDOW. The first word names the program: a path
+/// through the DOS view, a bare name in the running program's directory, the Windows
+/// directory and PATH (never the current directory), ".exe"/".com" also without the
+/// extension; "notepad" and "pbrush" fall back to an installed text or picture editor. A
+/// ".bat" file runs as "command /c FILE.BAT ARGS". Answers 33 or more for success; 2 file not
 /// found, 3 path not found, 11 not an executable, 0 out of resources.
 unsigned WinExec(const std::string& commandLine, int show);
+
+/// True when the DOS path names an existing ordinary file that the user may execute.
+bool IsExecutableFile(const std::string& dosPath);
 
 /// Tests replace the starter; the replacement receives the command line and show state.
 using Starter = std::function<unsigned(const std::string& commandLine, int show)>;

@@ -5,9 +5,17 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QWheelEvent>
+
+#include <cctype>
 
 #include "platform/gui/Application.h"
 #include "platform/gui/Native.h"
+
+// Qt's own key sending (QTest) offers a key to the shortcut map through this, as a real key is.
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k,
+                                               Qt::KeyboardModifiers mods, const QString& text,
+                                               bool autorep, ushort count);
 
 namespace uitest {
 
@@ -18,6 +26,8 @@ QWidget* KeyTarget(gui::Window* window) {
     QWidget* w = gui::native::Widget(*window);
     return w && w->focusProxy() ? w->focusProxy() : w;
   }
+  // An open popup menu has the keyboard, though not the focus.
+  if (QWidget* popup = QApplication::activePopupWidget()) return popup;
   if (QWidget* w = QApplication::focusWidget()) return w;
   if (gui::Window* f = gui::GetFocus()) return gui::native::Widget(*f);
   return nullptr;
@@ -73,6 +83,18 @@ void SendKey(gui::Window* window, uint16_t vk, unsigned mods) {
   Press(KeyTarget(window), key, gui::native::QtModifiers(mods), KeyText(vk, mods));
 }
 
+void SendMenuKey(char letter) {
+  QWidget* target = KeyTarget(nullptr);
+  if (!target) return;
+  const int key = std::toupper(static_cast<unsigned char>(letter));
+  if (qt_sendShortcutOverrideEvent(target, 0, key, Qt::AltModifier, {}, false, 1)) {
+    ProcessEvents();
+    return;
+  }
+  Press(target, key, Qt::AltModifier, {});
+  ProcessEvents();
+}
+
 void SendChar(gui::Window* window, char c) {
   const QString text = gui::native::ToQt(std::string(1, c));
   int key = Qt::Key_unknown;
@@ -98,6 +120,19 @@ void DoubleClick(gui::Window& window, gui::Point p) {
   Click(window, p);
   Mouse(window, QEvent::MouseButtonDblClick, p, 0);
   Mouse(window, QEvent::MouseButtonRelease, p, 0);
+}
+
+void Wheel(gui::Window& window, gui::Point p, int delta) {
+  // Up the parents while nobody takes it, as Qt passes on a wheel from the device (it passes on
+  // no event a program sends).
+  QPoint local(p.x, p.y);
+  for (QWidget* w = gui::native::Widget(window); w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+    QWheelEvent e(local, w->mapToGlobal(QPointF(local)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                  Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w, &e);
+    if (e.isAccepted()) return;
+    local = w->mapToParent(local);
+  }
 }
 
 gui::Color Image::At(int x, int y) const {

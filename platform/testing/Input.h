@@ -13,6 +13,9 @@ namespace uitest {
 /// A virtual key with MOD_SHIFT / MOD_CONTROL / MOD_ALT, pressed and released on the window's
 /// widget (nullptr: the focus window). Goes through accelerator translation like a real key.
 void SendKey(gui::Window* window, uint16_t virtualKey, unsigned modifiers = 0);
+/// Alt with a letter as the keyboard gives it: a menu bar's mnemonic opens its popup. Esc sent
+/// to nullptr then reaches the open popup, as the keyboard's keys do.
+void SendMenuKey(char letter);
 /// A typed ANSI character (no modifiers).
 void SendChar(gui::Window* window, char character);
 /// Each character of the ANSI text.
@@ -21,6 +24,8 @@ void SendText(gui::Window* window, const std::string& text);
 void Click(gui::Window& window, gui::Point point, unsigned modifiers = 0);
 /// A left double click at a client point.
 void DoubleClick(gui::Window& window, gui::Point point);
+/// The mouse wheel turned by `delta` (120 a notch, positive away from the user) over a client point.
+void Wheel(gui::Window& window, gui::Point point, int delta);
 /// A picture of a window for looking at painted pixels.
 struct Image {
   int width = 0;

@@ -62,6 +62,8 @@ int ScriptedUser::AnswerMessageBox(gui::Window* owner, const std::string& text,
                                    const std::string* caption, unsigned style) {
   MessageBoxCall call{text, caption ? std::optional<std::string>(*caption) : std::nullopt, style, owner,
                       app.GetCursor()};
+  gui::Window* main = app.GetMainWindow();
+  call.overMainWindow = main && main->IsWindowVisible() && owner && main->Contains(owner);
   boxes.push_back(call);
   const std::string shown = sys::AnsiToUtf8(text);
   if (answers.empty() || answers.front().isDialog) {

@@ -39,6 +39,7 @@ class ScriptedUser : public gui::UserStandIn {
     unsigned style = 0;
     gui::Window* owner = nullptr;
     gui::Cursor cursor = gui::Cursor::Arrow;  // the cursor while it showed
+    bool overMainWindow = false;  // the program's main window showed beneath it
   };
   const std::vector<MessageBoxCall>& MessageBoxes() const { return boxes; }
   int Beeps() const { return beeps; }

@@ -1,12 +1,16 @@
 #include "quillet/engine/FileCopy.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <new>
 #include <vector>
 
 #include "platform/dos/DosFile.h"
 #include "platform/dos/DosFileSystem.h"
+#include "platform/dos/AnsiText.h"
 #include "platform/dos/DosPath.h"
 #include "platform/system/Resources.h"
 #include "quillet/engine/EngineHost.h"
@@ -44,16 +48,14 @@ bool SameFile(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-void RemoveLeftoverTempFiles(const std::string& directory) {
-  // A pack or copy replaces its file only by a rename at the very end, so a file of this
-  // name is never one a user needs; one still in use by another program makes its rename
-  // fail, which that program reports with its table intact.
-  const std::string dir =
-      directory.empty() || directory.back() == '\\' || directory.back() == ':' ? directory : directory + '\\';
+void RemoveLeftovers(const std::string& pattern) {
+  // A pack or a copy replaces its file only by a rename at its very end, so such a file is
+  // never one a user needs; one still in use by another program makes that program's rename
+  // fail, which it reports with its table intact.
+  const std::string dir = dos::SplitPath(pattern).dir;
   dos::SearchRec rec;
   std::vector<std::string> names;
-  for (dos::IoCode code = dos::FindFirst(dir + "~" + kTempFilePrefix + "????.TMP", 0, rec);
-       code == dos::kOk; code = dos::FindNext(rec))
+  for (dos::IoCode code = dos::FindFirst(pattern, 0, rec); code == dos::kOk; code = dos::FindNext(rec))
     names.push_back(rec.name);
   for (const std::string& name : names) dos::DeleteFile(dir + name);
 }
@@ -81,19 +83,60 @@ std::string MemoFileName(const std::string& table) {
   return parts.dir + parts.name + ".DBT";
 }
 
-bool MakeBackup(const std::string& name) { return CopyFileChecked(name, BackupFileName(name)); }
+namespace {
 
-bool CopyFileChecked(const std::string& source, const std::string& dest) {
+// The copy is made under a name of its own beside the destination and takes the destination's
+// name only when complete: a copy that fails leaves no partial file, and an older file of that
+// name stays as it was until then. The name starts with the destination's, so that it is found
+// beside it (and by the tests' fault hooks).
+dos::IoCode CreateBeside(const std::string& dest, dos::DosFile& out, std::string& tempName) {
+  const dos::HostPath target = dos::ResolvePath(dest);
+  if (target.code != dos::kOk) return target.code;
+  uint8_t attr = 0;
+  if (target.exists && dos::GetFileAttr(dest, attr) == dos::kOk &&
+      (attr & (dos::faReadOnly | dos::faDirectory)) != 0)
+    return dos::kAccessDenied;
+  static unsigned counter = 0;
+  dos::IoCode code = dos::kAccessDenied;
+  for (int attempt = 0; attempt < 64; ++attempt) {
+    char suffix[8];
+    std::snprintf(suffix, sizeof suffix, ".~%04X", (::getpid() * 31u + ++counter) & 0xFFFFu);
+    tempName = dest + suffix;
+    code = out.CreateNew(tempName);
+    if (code != dos::kAccessDenied || !dos::Exists(tempName)) return code;
+  }
+  return code;
+}
+
+// Writes the copy out to the disk and gives it the destination's name.
+bool PutInPlace(dos::DosFile& out, const std::string& tempName, const std::string& dest,
+                bool asNamed, bool haveStamp, uint32_t stamp) {
   EngineHost& host = GetEngineHost();
-  const char drive = DestinationDrive(dest);
+  for (;;) {
+    const dos::IoCode code = out.Sync();
+    if (code == dos::kOk) break;
+    if (host.ReportIOError(code, dest) != EngineHost::IoRetry) return false;
+  }
+  if (haveStamp) out.SetDateTime(stamp);
+  out.Close();
+  for (;;) {
+    const dos::IoCode code = asNamed ? dos::RenameFileAsNamed(tempName, dest)
+                                     : dos::RenameFile(tempName, dest);
+    if (code == dos::kOk) return true;
+    if (host.ReportIOError(code, dest) != EngineHost::IoRetry) return false;
+  }
+}
+
+bool CopyFile(const std::string& source, const std::string& dest, bool asNamed) {
+  EngineHost& host = GetEngineHost();
 
   dos::DosFile in;
   for (;;) {
-    const dos::IoCode code = in.Open(source, dos::OpenMode::ReadWrite);
+    const dos::IoCode code = in.Open(source, dos::OpenMode::Read);
     if (code == dos::kOk) break;
     if (host.ReportIOError(code, source) != EngineHost::IoRetry) return false;
   }
-  // Creating the destination would truncate the source itself.
+  // The copy would take the source's own name.
   if (SameFile(source, dest)) return false;
 
   int64_t size = 0;
@@ -106,29 +149,24 @@ bool CopyFileChecked(const std::string& source, const std::string& dest) {
   const bool haveStamp = in.GetDateTime(stamp) == dos::kOk;
   if (size == 0) return false;
 
-  if (dos::DiskFree(drive) < FreeSpaceNeeded(size)) {
+  // The directory the copy goes to may lie on another file system than its drive's root.
+  if (dos::DirectoryFree(dest) < FreeSpaceNeeded(size)) {
     host.MessageBox(sys::LoadString(IDS_NO_ROOM_FOR_BACKUP), nullptr,
                     EngineHost::MB_TASKMODAL | EngineHost::MB_OK);
     return false;
   }
 
-  // The copy is written beside Dest and takes its name only when complete: a failed copy
-  // leaves Dest as it was (an older backup, or a table Save As was to replace), never half of it.
-  const dos::PathParts parts = dos::SplitPath(dest);
-  const std::string directory = parts.dir.empty() ? dos::GetCurrentDir() : parts.dir;
-  std::string temp;
   dos::DosFile out;
-  RemoveLeftoverTempFiles(directory);
+  std::string tempName;
+  RemoveLeftovers(dest + ".~????");
   for (;;) {
-    temp = dos::CreateTempFileIn(directory, kTempFilePrefix);
-    dos::IoCode code = temp.empty() ? (dos::Exists(directory) ? dos::kAccessDenied : dos::kPathNotFound)
-                                    : out.Open(temp, dos::OpenMode::ReadWrite);
+    const dos::IoCode code = CreateBeside(dest, out, tempName);
     if (code == dos::kOk) break;
-    if (!temp.empty()) dos::DeleteFile(temp);
     if (host.ReportIOError(code, dest) != EngineHost::IoRetry) return false;
   }
-  // A copy of a private table stays private; failing that it keeps the default rights.
-  dos::CopyAccessRights(source, temp);
+  // A copy of a private table stays private; the user may change it even when the original
+  // was read-only. Failing that it keeps the default rights.
+  dos::CopyAccessRights(source, tempName, true);
 
   CopyBlock block = AllocateBlock();
   const int cursor = host.BeginWaitCursor();
@@ -158,22 +196,36 @@ bool CopyFileChecked(const std::string& source, const std::string& dest) {
     }
     position += static_cast<int64_t>(chunk);
   }
-
   in.Close();
-  // The stamp is set last: closing a written file would set it again.
-  out.Close();
-  if (result && haveStamp && out.Open(temp, dos::OpenMode::ReadWrite) == dos::kOk) {
-    out.SetDateTime(stamp);
+  if (result) {
+    // A block skipped at the end still leaves the copy its full size.
+    out.Truncate(size);
+    result = PutInPlace(out, tempName, dest, asNamed, haveStamp, stamp);
+  }
+  if (!result) {
     out.Close();
+    dos::DeleteFile(tempName);
   }
-  while (result) {
-    const dos::IoCode code = dos::RenameFile(temp, dest);
-    if (code == dos::kOk) break;
-    if (host.ReportIOError(code, dest) != EngineHost::IoRetry) result = false;
-  }
-  if (!result) dos::DeleteFile(temp);
   host.EndWaitCursor(cursor);
   return result;
 }
+
+}  // namespace
+
+bool CopyFileChecked(const std::string& source, const std::string& dest) {
+  return CopyFile(source, dest, false);
+}
+
+std::string BackupName(const std::string& name) {
+  // The backup takes the case of the table's name on the host: KUNDEN.DBF gives KUNDEN.~DB,
+  // kunden.dbf gives kunden.~db, whatever case the table was opened with.
+  const dos::HostPath table = dos::ResolvePath(name);
+  const dos::PathParts parts = dos::SplitPath(name);
+  if (table.code != dos::kOk || !table.exists) return BackupFileName(name);
+  const size_t slash = table.host.rfind('/');
+  return BackupFileName(parts.dir + dos::Utf8ToAnsi(table.host.substr(slash + 1)));
+}
+
+bool MakeBackup(const std::string& name) { return CopyFile(name, BackupName(name), true); }
 
 }  // namespace quillet

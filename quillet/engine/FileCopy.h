@@ -6,9 +6,11 @@
 // Whole-file copies of table files: the backup copy at a table's first change and Save As.
 namespace quillet {
 
-/// Copies Source to Dest (created or truncated) after checking the free space of Dest's
-/// drive, keeping Source's date and time. Reports failures through the engine host; false
-/// when nothing (or only part) was copied, also for an empty Source (without a message).
+/// Copies Source to Dest after checking the free space of the file system Dest's directory
+/// lies on, keeping Source's date and time. The copy is written beside Dest and flushed to
+/// the disk before it takes Dest's name, so a copy that fails leaves no partial file and an
+/// older Dest unchanged. Reports failures through the engine host; false when nothing was
+/// copied, also for an empty Source (without a message).
 bool CopyFileChecked(const std::string& source, const std::string& dest);
 
 /// Directory and base name of Source, the extension "~" plus the first two characters of the
@@ -18,15 +20,20 @@ std::string BackupFileName(const std::string& source);
 /// The memo file of a table: its directory and base name with the extension ".DBT".
 std::string MemoFileName(const std::string& table);
 
-/// CopyFileChecked(name, BackupFileName(name)); an older backup is overwritten.
+/// BackupFileName of the table `name` with the case its file has on the host (KUNDEN.DBF ->
+/// KUNDEN.~DB, kunden.dbf -> kunden.~db).
+std::string BackupName(const std::string& name);
+
+/// CopyFileChecked(name, BackupName(name)), the new backup named with exactly that case; an
+/// older backup is replaced.
 bool MakeBackup(const std::string& name);
 
-/// Prefix of the temporary files of packs and copies: "~QUI1A2B.TMP" beside the table.
+/// Prefix of a pack's temporary file: "~QUI1A2B.TMP" beside the table.
 inline constexpr char kTempFilePrefix[] = "QUI";
 
-/// Removes what a pack or a copy that was killed before its end left in `directory` (a DOS
-/// directory): the files named with kTempFilePrefix.
-void RemoveLeftoverTempFiles(const std::string& directory);
+/// Removes the files matching `pattern` (DOS wildcards) that a pack or a copy killed before
+/// its end left behind: a pack's "~QUI????.TMP" beside the table, a copy's "DEST.~????".
+void RemoveLeftovers(const std::string& pattern);
 
 /// Free bytes a copy of a file of `size` bytes asks for: (size div 512 + 2) * 512.
 int64_t FreeSpaceNeeded(int64_t size);

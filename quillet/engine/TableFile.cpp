@@ -21,6 +21,7 @@ constexpr size_t kNameLength = 10;  // at most 10 characters, zero-ended
 constexpr size_t kTypeAt = 11;
 constexpr size_t kLengthAt = 16;
 constexpr size_t kDecimalsAt = 17;
+constexpr uint8_t kTerminator = 0x0D;
 
 }  // namespace
 
@@ -56,7 +57,33 @@ std::unique_ptr<TableFile> TableFile::Open(const std::string& name) {
 }
 
 bool TableFile::ReadDescriptors() {
-  const uint16_t count = Header.DescriptorCount();
+  // Too short to hold even the terminator: the records would start inside the header.
+  if (Header.HeaderLength < kDescriptorsAt + 1) {
+    NotDBaseMessage();
+    return false;
+  }
+  try {
+    HeaderArea.assign(size_t{Header.HeaderLength} - size_t{kDescriptorsAt}, 0);
+  } catch (const std::bad_alloc&) {
+    GetEngineHost().OutOfMemoryMessage();
+    return false;
+  }
+  if (!SeekAndRead(kDescriptorsAt, HeaderArea.data(), HeaderArea.size())) return false;
+
+  // The descriptors end at the terminator, or where the header length ends them (a header
+  // without a terminator). What follows the terminator is not a field.
+  size_t count = 0;
+  while ((count + 1) * kDescriptorSize <= HeaderArea.size() &&
+         HeaderArea[count * kDescriptorSize] != kTerminator)
+    ++count;
+  const size_t end = count * kDescriptorSize;
+  // A descriptor begins where the header length says the records begin: the header length is
+  // too small for the descriptors it holds, and a change would write into them.
+  if (end < HeaderArea.size() && HeaderArea[end] != kTerminator && HeaderArea[end] != 0) {
+    NotDBaseMessage();
+    return false;
+  }
+
   try {
     Fields = std::make_unique<FieldList>(count);
   } catch (const std::bad_alloc&) {
@@ -64,12 +91,8 @@ bool TableFile::ReadDescriptors() {
     return false;
   }
   uint32_t offset = 0;
-  for (uint16_t i = 0; i < count; ++i) {
-    uint8_t raw[kDescriptorSize];
-    if (!SeekAndRead(kDescriptorsAt + int64_t{i} * int64_t{kDescriptorSize}, raw, sizeof raw)) {
-      Fields.reset();
-      return false;
-    }
+  for (size_t i = 0; i < count; ++i) {
+    const uint8_t* raw = HeaderArea.data() + i * kDescriptorSize;
     FieldDescriptor field;
     const char* name = reinterpret_cast<const char*>(raw);
     field.Name.assign(name, strnlen(name, kNameLength));
@@ -144,6 +167,14 @@ bool TableFile::OpenDataFile(const std::string& name) {
     const dos::IoCode code = DataFile.Open(name, dos::OpenMode::ReadWrite);
     if (code == dos::kOk) return true;
     if (GetEngineHost().ReportIOError(code, name) != EngineHost::IoRetry) return false;
+  }
+}
+
+bool TableFile::SyncDataFile() {
+  for (;;) {
+    const dos::IoCode code = DataFile.Sync();
+    if (code == dos::kOk) return true;
+    if (GetEngineHost().ReportIOError(code, DataFileName) != EngineHost::IoRetry) return false;
   }
 }
 

@@ -67,18 +67,20 @@ class TableFile {
   bool AppendRecord();
   /// Stamps today's date and writes the 32 header bytes (with the in-memory record count).
   bool WriteHeader();
-  /// Marks the table changed; the first time, makes the backup copy when the option is on.
+  /// Called before every write to the file: the first time for this file, makes the backup
+  /// copy when the option is on.
+  void PrepareChange();
+  /// Marks the table changed (its header is written at Close).
   void MarkModified();
 
   // Whole-table operations.
-  /// Appends the records of `source` (without those marked deleted unless includeDeleted) to
-  /// `dest`, which has the same fields.
-  static bool CopyRecords(TableFile& source, TableFile& dest, bool includeDeleted);
   /// Pack reads the table and writes the packed file in blocks of whole records of about this
   /// many bytes (at least one record each).
   static constexpr size_t kPackBlockBytes = 64 * 1024;
-  /// Removes the records marked deleted from the file. The table stays open on the packed
-  /// file with an empty cache; Modified is left as it was. False when nothing was replaced.
+  /// Removes the records marked deleted from the file. The packed file keeps the header as it
+  /// is (every byte up to the header length) and each live record whole; only the record count
+  /// and the date change. The table stays open on the packed file with an empty cache;
+  /// Modified is left as it was. False when nothing was replaced.
   bool Pack();
   /// Writes the header, copies the file to newName and goes on with the copy (Modified false).
   /// False: the table goes on with its old file.
@@ -112,8 +114,8 @@ class TableFile {
   bool SeekAndWrite(int64_t position, const void* buffer, size_t count);
   bool CloseDataFile();
   bool OpenDataFile(const std::string& name);
-  static bool CopyLiveRecordsInBlocks(TableFile& source, TableFile& dest);
-  bool AppendRecords(std::vector<char>& block, int32_t count);
+  bool CopyLiveRecords(TableFile& dest);
+  bool SyncDataFile();
   bool ReplaceByPacked(TableFile& packed);
   void Discard();
   void NotDBaseMessage() const;
@@ -127,7 +129,14 @@ class TableFile {
   // so a failed read never leaves the cached record half overwritten.
   std::vector<char> SpareBuffer;
   TableHeader Header;
+  // The bytes behind the 32 header bytes up to the header length, as read: the descriptors,
+  // the terminator and whatever other programs keep there.
+  std::vector<uint8_t> HeaderArea;
   bool Modified = false;
+  // Opened for reading only: the user may not write the file.
+  bool ReadOnly = false;
+  // The backup of this file was made (or tried, or is not needed).
+  bool BackupTaken = false;
 };
 
 }  // namespace quillet

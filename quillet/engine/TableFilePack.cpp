@@ -34,18 +34,6 @@ void CopyMemoFile(const FieldList& fields, const std::string& from, const std::s
   CopyFileChecked(MemoFileName(from), MemoFileName(to));
 }
 
-// The field of `dest` that takes field `index` of `source`: the one of its name with the same
-// rank among the fields of that name, so that repeated names each keep their own column (the
-// first of that name when `dest` has fewer of them).
-const FieldDescriptor* Counterpart(const FieldList& source, int index, const FieldList& dest) {
-  const std::string& name = source.At(index).Name;
-  int rank = 0;
-  for (int i = 0; i < index; ++i) rank += source.At(i).Name == name ? 1 : 0;
-  for (const FieldDescriptor& field : dest)
-    if (field.Name == name && rank-- == 0) return &field;
-  return dest.FindByName(name);
-}
-
 }  // namespace
 
 std::unique_ptr<TableFile> TableFile::Create(const std::string& name,
@@ -72,10 +60,8 @@ std::unique_ptr<TableFile> TableFile::Create(const std::string& name,
   }
 
   TableHeader& h = table->Header;
-  const dos::DateTime today = dos::Now();
   h.Version = kCreatedVersion;
-  h.LastUpdate = {static_cast<uint8_t>(today.year % 100), static_cast<uint8_t>(today.month),
-                  static_cast<uint8_t>(today.day)};
+  h.LastUpdate = TableHeader::Today();
   h.NumRecords = 0;
   h.HeaderLength = static_cast<uint16_t>(headerLength);
   h.RecordLength = static_cast<uint16_t>(recordLength);
@@ -105,98 +91,68 @@ std::unique_ptr<TableFile> TableFile::Create(const std::string& name,
   table->Fields = std::move(fields);
   // A new file needs no backup copy of itself, and its header is written again at Close.
   table->Modified = true;
+  table->BackupTaken = true;
   return table;
 }
 
-bool TableFile::CopyRecords(TableFile& source, TableFile& dest, bool includeDeleted) {
-  bool ok = true;
-  const int32_t count = source.Header.NumRecords;
-  for (int32_t k = 1; k <= count && ok; ++k) {
-    if (!source.ReadRecord(k)) return false;
-    if (!includeDeleted && source.IsDeleted() == 1) continue;
-    // The stored bytes travel unchanged: going through the ANSI text form would change OEM
-    // characters that have no ANSI equivalent.
-    std::fill(dest.RecordBuffer.begin(), dest.RecordBuffer.begin() + dest.Header.RecordLength,
-              ' ');
-    for (int i = 0; i < source.Fields->Count(); ++i) {
-      const FieldDescriptor& field = source.Fields->At(i);
-      const FieldDescriptor* target = Counterpart(*source.Fields, i, *dest.Fields);
-      if (!target) {
-        ok = false;
-        break;
-      }
-      std::memcpy(dest.RecordBuffer.data() + 1 + target->Offset,
-                  source.RecordBuffer.data() + field.Offset,
-                  std::min(field.Length, target->Length));
-    }
-    if (ok) ok = dest.AppendRecord();
-  }
-  return ok;
-}
-
-bool TableFile::CopyLiveRecordsInBlocks(TableFile& source, TableFile& dest) {
-  // The same byte moves as CopyRecords makes, in the same order, within whole record images.
-  struct Move {
-    size_t from, to, length;
-  };
-  std::vector<Move> moves;
-  for (int i = 0; i < source.Fields->Count(); ++i) {
-    const FieldDescriptor& field = source.Fields->At(i);
-    const FieldDescriptor* target = Counterpart(*source.Fields, i, *dest.Fields);
-    if (!target) return CopyRecords(source, dest, false);
-    moves.push_back({size_t{field.Offset} + 1, size_t{target->Offset} + 1,
-                     std::min(field.Length, target->Length)});
-  }
-  const size_t inLength = source.Header.RecordLength;
-  const size_t outLength = dest.Header.RecordLength;
-  const int32_t inPerBlock = static_cast<int32_t>(std::max<size_t>(1, kPackBlockBytes / inLength));
-  const int32_t outPerBlock =
-      static_cast<int32_t>(std::max<size_t>(1, kPackBlockBytes / outLength));
+bool TableFile::CopyLiveRecords(TableFile& dest) {
+  // Whole records, flag and padding included, in blocks of about kPackBlockBytes: runs of live
+  // records are copied with one move each, a block without a deleted record as it was read.
+  const size_t length = Header.RecordLength;
+  const int32_t perBlock = static_cast<int32_t>(std::max<size_t>(1, kPackBlockBytes / length));
   std::vector<char> in, out;
   try {
-    in.resize(size_t(inPerBlock) * inLength);
-    out.resize(size_t(outPerBlock) * outLength + 1);  // and the end marker
+    in.resize(size_t(perBlock) * length);
+    out.resize(size_t(perBlock) * length);
   } catch (const std::bad_alloc&) {
     GetEngineHost().OutOfMemoryMessage();
     return false;
   }
-
-  const int32_t count = source.Header.NumRecords;
-  int32_t pending = 0;
+  const int32_t count = Header.NumRecords;
+  int64_t written = 0;  // records in dest
   for (int32_t first = 1; first <= count;) {
-    const int32_t n = std::min(inPerBlock, count - first + 1);
-    if (!source.SeekAndRead(source.RecordPosition(first), in.data(), size_t(n) * inLength))
-      return false;
-    for (int32_t i = 0; i < n; ++i) {
-      const char* record = in.data() + size_t(i) * inLength;
-      if (record[0] == kDeletedFlag) continue;
-      char* target = out.data() + size_t(pending) * outLength;
-      std::fill(target, target + outLength, ' ');
-      for (const Move& m : moves) std::memcpy(target + m.to, record + m.from, m.length);
-      if (++pending < outPerBlock) continue;
-      if (!dest.AppendRecords(out, pending)) return false;
-      pending = 0;
+    const int32_t n = std::min(perBlock, count - first + 1);
+    const size_t bytes = size_t(n) * length;
+    if (!SeekAndRead(RecordPosition(first), in.data(), bytes)) return false;
+    const char* block = out.data();
+    size_t kept = 0;
+    for (size_t at = 0; at < bytes;) {
+      if (in[at] == kDeletedFlag) {
+        at += length;
+        continue;
+      }
+      size_t end = at + length;
+      while (end < bytes && in[end] != kDeletedFlag) end += length;
+      if (at == 0 && end == bytes) {
+        // Nothing deleted: the block itself is written.
+        block = in.data();
+        kept = bytes;
+        break;
+      }
+      std::memcpy(out.data() + kept, in.data() + at, end - at);
+      kept += end - at;
+      at = end;
     }
+    if (kept > 0 &&
+        !dest.SeekAndWrite(int64_t{Header.HeaderLength} + written * int64_t(length), block, kept))
+      return false;
+    written += int64_t(kept / length);
     first += n;
   }
-  return pending == 0 || dest.AppendRecords(out, pending);
+  const char marker = kEndMarker;
+  if (!dest.SeekAndWrite(int64_t{Header.HeaderLength} + written * int64_t(length), &marker, 1))
+    return false;
+  dest.Header.NumRecords = static_cast<int32_t>(written);
+  return true;
 }
 
 bool TableFile::Pack() {
   EngineHost& host = GetEngineHost();
-  std::unique_ptr<FieldList> fields;
-  try {
-    fields = std::make_unique<FieldList>(Fields->Count());
-    for (const FieldDescriptor& field : *Fields) fields->Add(field);
-  } catch (const std::bad_alloc&) {
-    host.OutOfMemoryMessage();
-    return false;
-  }
-
+  if (ReadOnly) return false;
   // Beside the table, so that the packed file can replace it by a rename on the same drive.
   const std::string directory = dos::SplitPath(DataFileName).dir;
   std::string tempName;
-  RemoveLeftoverTempFiles(directory);
+  RemoveLeftovers(directory + "~" + kTempFilePrefix + "????.TMP");
   for (;;) {
     tempName = dos::CreateTempFileIn(directory, kTempFilePrefix);
     if (!tempName.empty()) break;
@@ -205,22 +161,30 @@ bool TableFile::Pack() {
   // Before any record lands in it: the packed file will replace the table, so it takes over who
   // may read and write it. Failing that it keeps the default rights; no data is at stake.
   dos::CopyAccessRights(DataFileName, tempName);
-  std::unique_ptr<TableFile> packed = Create(tempName, fields);
+  std::unique_ptr<TableFile> packed(new (std::nothrow) TableFile);
   if (!packed) {
+    host.OutOfMemoryMessage();
     dos::DeleteFile(tempName);
     return false;
   }
-  // The packed file is this table with fewer records: it keeps the version byte (memo
-  // tables stay memo tables) and the reserved bytes.
-  packed->Header.Version = Header.Version;
-  packed->Header.Reserved = Header.Reserved;
+  packed->DataFileName = tempName;
+  packed->Header = Header;
+  packed->Header.NumRecords = 0;
+  packed->Modified = true;
+  packed->BackupTaken = true;
 
   const int cursor = host.BeginWaitCursor();
-  bool ok = CopyLiveRecordsInBlocks(*this, *packed);
-  if (ok) ok = ReplaceByPacked(*packed);
+  // The packed file is this table with fewer records: the header as it is, every byte up to
+  // the header length (descriptors, terminator and whatever other programs keep behind it),
+  // and each live record whole.
+  std::vector<uint8_t> head(TableHeader::kSize);
+  packed->Header.Encode(head.data());
+  head.insert(head.end(), HeaderArea.begin(), HeaderArea.end());
+  bool ok = packed->OpenDataFile(tempName) && packed->SeekAndWrite(0, head.data(), head.size()) &&
+            CopyLiveRecords(*packed) && ReplaceByPacked(*packed);
   if (!ok) {
     packed->Discard();
-    dos::DeleteFile(packed->DataFileName);
+    dos::DeleteFile(tempName);
   }
   host.EndWaitCursor(cursor);
   return ok;
@@ -229,7 +193,7 @@ bool TableFile::Pack() {
 bool TableFile::ReplaceByPacked(TableFile& packed) {
   EngineHost& host = GetEngineHost();
   // Everything of the packed file is on disk before it takes the table's name.
-  if (!packed.WriteHeader() || !packed.CloseDataFile()) return false;
+  if (!packed.WriteHeader() || !packed.SyncDataFile() || !packed.CloseDataFile()) return false;
   for (;;) {
     const dos::IoCode code = dos::RenameFile(packed.DataFileName, DataFileName);
     if (code == dos::kOk) break;
@@ -268,6 +232,7 @@ bool TableFile::SaveAs(const std::string& newName) {
   // Given up: the table has no file; every later access ends in the retry question.
   OpenDataFile(DataFileName);
   Modified = false;
+  BackupTaken = false;
   return true;
 }
 

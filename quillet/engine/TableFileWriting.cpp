@@ -38,6 +38,7 @@ bool TableFile::PutField(const FieldDescriptor& field, const std::string& text) 
   char* stored = RecordBuffer.data() + field.Offset;
   if (std::memcmp(stored, bytes.data(), field.Length) == 0) return true;
 
+  PrepareChange();
   std::memcpy(SpareBuffer.data(), stored, field.Length);
   std::memcpy(stored, bytes.data(), field.Length);
   const int64_t position = RecordPosition(CurrentRecord) + 1 + field.Offset;
@@ -54,6 +55,7 @@ bool TableFile::PutField(const FieldDescriptor& field, const std::string& text) 
 
 bool TableFile::WriteDeletionFlag(char flag) {
   if (CurrentRecord < 1 || CurrentRecord > Header.NumRecords) return false;
+  PrepareChange();
   if (!SeekAndWrite(RecordPosition(CurrentRecord), &flag, 1)) return false;
   MarkModified();
   return true;
@@ -70,75 +72,47 @@ bool TableFile::AppendBlank() {
 
 bool TableFile::AppendRecord() {
   if (Header.NumRecords == std::numeric_limits<int32_t>::max()) return false;
+  PrepareChange();
   // The new record goes over the old end marker and brings a new one.
-  const int64_t position = RecordPosition(Header.NumRecords + 1);
-  const size_t length = size_t{Header.RecordLength} + 1;
-  // What lies there now (the end marker), so that a failed append can leave the file as it was.
-  int64_t size = -1;
-  std::string tail;
-  if (DataFile.Size(size) == dos::kOk && size > position) {
-    tail.resize(static_cast<size_t>(std::min<int64_t>(size - position, int64_t(length))));
-    if (DataFile.Seek(position) != dos::kOk || DataFile.Read(tail.data(), tail.size()) != dos::kOk)
-      size = -1;
-  }
-  const auto undo = [&] {
-    if (size < 0) return;
-    PutBack(DataFile, position, tail.data(), tail.size());
-    (void)DataFile.Truncate(size);
-  };
   RecordBuffer[Header.RecordLength] = kEndMarker;
-  if (!SeekAndWrite(position, RecordBuffer.data(), length)) {
-    undo();
+  const int64_t end = RecordPosition(Header.NumRecords + 1);
+  if (!SeekAndWrite(end, RecordBuffer.data(), size_t{Header.RecordLength} + 1)) {
+    // A write that failed part way (a full disk) leaves part of a record and no end marker,
+    // which other programs read as one more record: the file goes back to its old end. Both
+    // steps free room or reuse it; the user has been asked already.
+    if (DataFile.Truncate(end) == dos::kOk && DataFile.Seek(end) == dos::kOk)
+      DataFile.Write(&kEndMarker, 1);
     return false;
   }
-  // The count on disk follows at once, so that the file is a whole table at every moment.
-  const TableHeader before = Header;
   Header.NumRecords += 1;
-  if (!WriteHeader()) {
-    Header = before;
-    uint8_t raw[TableHeader::kSize];
-    Header.Encode(raw);
-    PutBack(DataFile, 0, raw, sizeof raw);
-    undo();
-    return false;
-  }
   CurrentRecord = Header.NumRecords;
   // RecordBuffer holds the whole record image; the cache holds the data without the flag.
   std::memmove(RecordBuffer.data(), RecordBuffer.data() + 1, Header.RecordLength - 1u);
   MarkModified();
-  return true;
-}
-
-bool TableFile::AppendRecords(std::vector<char>& block, int32_t count) {
-  if (count < 1 || count > std::numeric_limits<int32_t>::max() - Header.NumRecords) return false;
-  // As AppendRecord, `count` whole records at once, followed by the end marker.
-  const size_t bytes = size_t(count) * Header.RecordLength;
-  block[bytes] = kEndMarker;
-  if (!SeekAndWrite(RecordPosition(Header.NumRecords + 1), block.data(), bytes + 1)) return false;
-  Header.NumRecords += count;
-  CurrentRecord = Header.NumRecords;
-  std::memcpy(RecordBuffer.data(), block.data() + bytes - Header.RecordLength + 1,
-              Header.RecordLength - 1u);
-  MarkModified();
+  // The header counts the new record at once, so that the file on disk is a whole table even
+  // when the program never gets to close it. An abandoned header write is written again at
+  // Close; the record itself is there.
+  WriteHeader();
   return true;
 }
 
 bool TableFile::WriteHeader() {
-  const dos::DateTime today = dos::Now();
-  Header.LastUpdate.Year = static_cast<uint8_t>(today.year % 100);
-  Header.LastUpdate.Month = static_cast<uint8_t>(today.month);
-  Header.LastUpdate.Day = static_cast<uint8_t>(today.day);
+  Header.LastUpdate = TableHeader::Today();
   uint8_t raw[TableHeader::kSize];
   Header.Encode(raw);
   return SeekAndWrite(0, raw, sizeof raw);
 }
 
-void TableFile::MarkModified() {
-  if (Modified) return;
-  Modified = true;
-  // A failed backup does not stop the editing; its messages have been shown.
+void TableFile::PrepareChange() {
+  if (BackupTaken) return;
+  // Before the first write, so that the backup holds the table as it was opened: one attempt
+  // per opened file, and a failed backup does not stop the editing (its messages have been
+  // shown).
+  BackupTaken = true;
   if (GetEngineHost().ReadProfileInt(IDS_CONFIG_SECTION, IDS_BACKUPS_KEY, 1) != 0)
     MakeBackup(DataFileName);
 }
+
+void TableFile::MarkModified() { Modified = true; }
 
 }  // namespace quillet

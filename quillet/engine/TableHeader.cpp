@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/dos/DosDateTime.h"
+
 namespace quillet {
 namespace {
 
@@ -14,10 +16,6 @@ constexpr size_t kNumRecordsAt = 4;
 constexpr size_t kHeaderLengthAt = 8;
 constexpr size_t kRecordLengthAt = 10;
 constexpr size_t kReservedAt = 12;
-
-// Header (32) plus the terminator byte: the header length of a table without fields.
-constexpr uint16_t kHeaderWithoutFields = 33;
-constexpr uint16_t kDescriptorSize = 32;
 
 uint16_t Get16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 
@@ -37,9 +35,11 @@ void Put32(uint8_t* p, uint32_t v) {
 
 }  // namespace
 
-uint16_t TableHeader::DescriptorCount() const {
-  return static_cast<uint16_t>(static_cast<uint16_t>(HeaderLength - kHeaderWithoutFields) /
-                               kDescriptorSize);
+TableHeader::Date TableHeader::Today() {
+  const dos::DateTime today = dos::Now();
+  // 126 for 2026: a year modulo 100 reads as 1926 elsewhere.
+  return {static_cast<uint8_t>(today.year - 1900), static_cast<uint8_t>(today.month),
+          static_cast<uint8_t>(today.day)};
 }
 
 TableHeader TableHeader::Decode(const uint8_t* bytes) {

@@ -12,7 +12,7 @@ struct TableHeader {
   static constexpr size_t kSize = 32;
 
   struct Date {
-    uint8_t Year = 0;  // year modulo 100
+    uint8_t Year = 0;  // years since 1900, as dBase and the other programs read it
     uint8_t Month = 0;
     uint8_t Day = 0;
   };
@@ -26,8 +26,9 @@ struct TableHeader {
 
   /// Low three bits 3: dBase III+ (0x03; 0x83 with memo fields).
   bool HasDBaseVersion() const { return (Version & 0x07) == 0x03; }
-  /// n = (HeaderLength - 33) / 32 in unsigned 16-bit arithmetic (a short header wraps).
-  uint16_t DescriptorCount() const;
+
+  /// Today's date in the header's form.
+  static Date Today();
 
   static TableHeader Decode(const uint8_t* bytes);
   void Encode(uint8_t* bytes) const;

@@ -1,6 +1,7 @@
 // The cell cursor of a browse window: moves by keys, clicks and scroll bars, and the window of
 // scrollable records that lets a 16-bit scroll bar reach tables of any size.
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/gui/Application.h"
 #include "quillet/ui/BrowseWindow.h"
@@ -143,6 +144,8 @@ bool BrowseWindow::EditorKeyDown(uint16_t virtualKey, unsigned modifiers) {
 }
 
 void BrowseWindow::HorzBarMoved(int) {
+  // A click leaves the keyboard on the bar; it belongs to the cell, as before the click.
+  Editor->SetFocus();
   const int p = HorzBar->GetPosition();
   if (p == Pane->FirstColumn) return;
   if (!CommitCell()) {
@@ -162,6 +165,7 @@ void BrowseWindow::HorzBarMoved(int) {
 }
 
 void BrowseWindow::VertBarMoved(int) {
+  Editor->SetFocus();
   const int p = VertBar->GetPosition();
   if (p == Pane->TopRow) return;
   if (!CommitCell()) {
@@ -181,6 +185,21 @@ void BrowseWindow::VertBarMoved(int) {
   if (int64_t{CurRow} + Pane->HiddenRecords > Table->RecordCount())
     CurRow = std::max(1, Table->RecordCount() - Pane->HiddenRecords);
   PlaceEditor();
+}
+
+bool BrowseWindow::WMMouseWheel(int delta, unsigned) {
+  constexpr int kNotch = 120;
+  WheelRest += delta;
+  const int notches = WheelRest / kNotch;
+  WheelRest %= kNotch;
+  const int action = notches > 0 ? gui::SB_LINEUP : gui::SB_LINEDOWN;
+  for (int i = 0; i < std::abs(notches) * gui::WheelScrollLines(); ++i) {
+    const int before = VertBar->GetPosition();
+    VertBar->DoAction(action);
+    // At an end, or held by a cell that fails its check.
+    if (VertBar->GetPosition() == before) break;
+  }
+  return true;
 }
 
 void BrowseWindow::ClickCell(gui::Point point) {

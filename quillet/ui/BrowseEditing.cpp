@@ -74,10 +74,10 @@ bool BrowseWindow::CommitCell() {
   bool valid = true;
   switch (field->FieldType) {
     case 'N':
-      valid = CheckNumeric(text, stored);
-      // Numbers stand right-aligned in their field, where other dBase tools (and the search,
-      // which compares stored text) expect them.
-      if (valid) stored = AlignNumber(stored, field->Length);
+      // Numbers stand right-aligned in fixed-point form with the field's decimal places, where
+      // other dBase tools (and the search, which compares stored text) expect them.
+      valid = CheckNumeric(text, stored) &&
+              FormatNumber(stored, field->Length, field->Decimals, stored);
       break;
     case 'L':
       valid = CheckLogical(text, stored);

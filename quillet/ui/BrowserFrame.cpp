@@ -21,6 +21,7 @@ namespace quillet {
 namespace {
 // Host paths may be long; the name field keeps a generous limit rather than DOS's 79.
 constexpr size_t kFileNameBuffer = 4096;
+constexpr unsigned WM_OPENARGUMENTS = gui::WM_USER + 2;
 }  // namespace
 
 BrowserFrame::BrowserFrame() : gui::MdiFrame("Quillet", IDM_MAIN, POS_WINDOW_MENU) {
@@ -30,6 +31,7 @@ BrowserFrame::BrowserFrame() : gui::MdiFrame("Quillet", IDM_MAIN, POS_WINDOW_MEN
   OnCommand(CM_HELP_INDEX, &BrowserFrame::CmHelpIndex);
   OnCommand(CM_ABOUT, &BrowserFrame::CmAbout);
   OnMessage(WM_ICONCOUNT, &BrowserFrame::WMIconCount);
+  OnMessage(WM_OPENARGUMENTS, &BrowserFrame::WMOpenArguments);
 }
 
 gui::MdiClient* BrowserFrame::InitClientWindow() { return new BrowserClient(*this); }
@@ -38,8 +40,14 @@ void BrowserFrame::SetupWindow() {
   gui::MdiFrame::SetupWindow();
   if (common::ReadProfileInt(IDS_SECTION_CONFIG, IDS_KEY_BACKUPS, 1) == 1)
     if (gui::Menu* menu = GetMenu()) menu->CheckMenuItem(CM_BACKUPS, gui::MF_CHECKED);
+  // The frame shows first, so that a table that cannot be opened is reported over it.
+  PostMessage(WM_OPENARGUMENTS);
+}
+
+gui::LRESULT BrowserFrame::WMOpenArguments(gui::WPARAM, gui::LPARAM) {
   if (gui::Application* app = gui::GetApplication())
     for (std::string name : app->GetArgs()) OpenTable(name);
+  return 0;
 }
 
 bool BrowserFrame::CanClose() {

@@ -37,6 +37,8 @@ class BrowserFrame : public gui::MdiFrame {
 
  private:
   void UpdateArrangeIcons();
+  /// Opens the tables named on the command line, once the frame shows.
+  gui::LRESULT WMOpenArguments(gui::WPARAM, gui::LPARAM);
 };
 
 }  // namespace quillet

@@ -1,5 +1,6 @@
 #include "quillet/ui/CellValues.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -147,13 +148,55 @@ bool CheckNumeric(const std::string& text, std::string& stored) {
   return true;
 }
 
-std::string AlignNumber(const std::string& text, int length) {
-  size_t start = text.find_first_not_of(' ');
-  if (start == std::string::npos) return "";
-  std::string digits = text.substr(start);
-  const size_t width = length > 0 ? static_cast<size_t>(length) : 0;
-  if (digits.size() >= width) return digits;
-  return std::string(width - digits.size(), ' ') + digits;
+bool FormatNumber(const std::string& text, int length, int decimals, std::string& stored) {
+  size_t i = text.find_first_not_of(' ');
+  if (i == std::string::npos) {
+    stored.clear();
+    return true;
+  }
+  // Decimal digits and the place of the point, worked out exactly: a number is never rounded.
+  bool negative = false;
+  if (text[i] == '+' || text[i] == '-') negative = text[i++] == '-';
+  std::string digits;
+  int point = -1;
+  for (; i < text.size() && (IsDigit(text[i]) || text[i] == '.'); ++i) {
+    if (text[i] == '.') {
+      if (point >= 0) return false;
+      point = static_cast<int>(digits.size());
+    } else {
+      digits += text[i];
+    }
+  }
+  if (digits.empty()) return false;
+  if (point < 0) point = static_cast<int>(digits.size());
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    bool negativeExponent = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negativeExponent = text[i++] == '-';
+    int exponent = 0;
+    for (; i < text.size() && IsDigit(text[i]); ++i)
+      exponent = std::min(exponent * 10 + (text[i] - '0'), 999);
+    point += negativeExponent ? -exponent : exponent;
+  }
+  if (i != text.size() || decimals < 0) return false;
+  if (point < 0) {
+    digits.insert(0, static_cast<size_t>(-point), '0');
+    point = 0;
+  }
+  if (point > static_cast<int>(digits.size())) digits.append(static_cast<size_t>(point) - digits.size(), '0');
+  std::string whole = digits.substr(0, static_cast<size_t>(point));
+  std::string fraction = digits.substr(static_cast<size_t>(point));
+  while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+  if (fraction.size() > static_cast<size_t>(decimals)) return false;
+  fraction.resize(static_cast<size_t>(decimals), '0');
+  whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size()));
+  if (whole.empty()) whole = "0";
+  const bool zero = whole == "0" && fraction.find_first_not_of('0') == std::string::npos;
+  std::string number = (negative && !zero ? "-" : "") + whole;
+  if (decimals > 0) number += "." + fraction;
+  if (length < 0 || number.size() > static_cast<size_t>(length)) return false;
+  stored = std::string(static_cast<size_t>(length) - number.size(), ' ') + number;
+  return true;
 }
 
 bool CheckLogical(const std::string& text, std::string& stored) {

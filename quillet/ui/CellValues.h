@@ -23,10 +23,12 @@ std::string DateDisplayForm(const std::string& stored);
 /// Checks the text of a numeric cell; on success `stored` is the text without trailing blanks.
 bool CheckNumeric(const std::string& text, std::string& stored);
 
-/// A checked numeric text as the field holds it: right-aligned to `length` with leading blanks,
-/// as dBase writes and reads numbers. An empty text stays empty (the field becomes all blanks);
-/// a text of `length` characters or more is left as it is.
-std::string AlignNumber(const std::string& text, int length);
+/// A checked numeric text as dBase writes it into a field of `length` and `decimals`: in
+/// fixed-point form with exactly `decimals` places, right-aligned with leading blanks
+/// ("12.5" -> "   12.50" in N(8,2), "1.5e2" -> "  150.00"), so that every reader reads the
+/// same value. An empty text stays empty (the field becomes all blanks). False for a number
+/// with more decimal places than the field has, or one that then does not fit.
+bool FormatNumber(const std::string& text, int length, int decimals, std::string& stored);
 
 /// Checks the text of a logical cell; on success `stored` is the one character as typed, or a
 /// blank for an empty text.

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "common/WindowMessages.h"
 #include "platform/gui/MdiChild.h"
 #include "platform/gui/ScrollBar.h"
 #include "quillet/engine/TableFile.h"
@@ -11,8 +12,7 @@ namespace quillet {
 
 class GridPane;
 
-/// Posted to the frame when a table window becomes an icon (+1) or stops being one (-1).
-constexpr unsigned WM_ICONCOUNT = gui::WM_USER + 1;
+using common::WM_ICONCOUNT;
 /// The vertical bar's positions are 16-bit: at most this many records are scrollable at once.
 constexpr int32_t MaxBarRange = 32767;
 

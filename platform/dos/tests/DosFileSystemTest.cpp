@@ -11,6 +11,7 @@
 #include "platform/dos/DosPath.h"
 #include "platform/dos/FaultInjection.h"
 #include "platform/dos/tests/DosTree.h"
+#include "platform/dos/tests/SmallMount.h"
 
 namespace dos {
 namespace {
@@ -238,6 +239,34 @@ TEST_F(DosTree, DiskSpaceComesFromTheHostFileSystem) {
   EXPECT_EQ(DiskSize(3), DiskSize('C'));  // 3 = C:, as DOS counts
   EXPECT_EQ(DiskFree('Q'), -1);
   EXPECT_EQ(DiskSize('Q'), -1);
+}
+
+TEST_F(DosTree, DirectoryFreeAsksTheFileSystemOfTheDirectory) {
+  testing::SmallMount usb(c + "/usb", 64 * 1024);
+  if (!usb.Mounted()) GTEST_SKIP() << usb.Why();
+  MakeHostDir("usb/sub");
+  struct statvfs vfs {};
+  ASSERT_EQ(statvfs((c + "/usb").c_str(), &vfs), 0);
+  const int64_t small = static_cast<int64_t>(vfs.f_bavail) * static_cast<int64_t>(vfs.f_frsize);
+  ASSERT_LE(small, 64 * 1024);
+  ASSERT_GT(DiskFree('C'), small);
+  // A new file, an existing directory below the mount, a missing one (its parent counts).
+  for (const char* path : {"C:\\USB\\NEU.DBF", "C:\\USB\\SUB\\NEU.DBF", "C:\\USB\\FEHLT\\X.DBF"})
+    EXPECT_EQ(DirectoryFree(path), small) << path;
+  EXPECT_GT(DirectoryFree("C:\\NEU.DBF"), small);
+  EXPECT_EQ(DirectoryFree("Q:\\NEU.DBF"), -1);
+}
+
+TEST_F(DosTree, RenameAsNamedKeepsTheCaseOfANewName) {
+  WriteHost("a.tmp", "a");
+  WriteHost("b.tmp", "b");
+  WriteHost("old.~db", "old");
+  ASSERT_EQ(RenameFileAsNamed("C:\\A.TMP", "C:\\KUNDEN.~DB"), kOk);
+  EXPECT_EQ(ReadHost("KUNDEN.~DB"), "a");
+  // An existing target keeps its own name.
+  ASSERT_EQ(RenameFileAsNamed("C:\\B.TMP", "C:\\OLD.~DB"), kOk);
+  EXPECT_EQ(ReadHost("old.~db"), "b");
+  EXPECT_FALSE(HostExists("OLD.~DB"));
 }
 
 TEST_F(DosTree, TempFileInTheTemporaryDirectory) {

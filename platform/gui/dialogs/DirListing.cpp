@@ -5,6 +5,7 @@
 #include "platform/dos/DosFileSystem.h"
 #include "platform/dos/DosPath.h"
 #include "platform/system/CodePage.h"
+#include "platform/system/WinExec.h"
 
 namespace gui {
 
@@ -45,7 +46,32 @@ std::vector<dos::SearchRec> Find(const std::string& pattern, uint8_t attr) {
   return found;
 }
 
+bool EndsWithExe(const std::string& pattern) {
+  return pattern.size() >= 4 && sys::AnsiLower(pattern.substr(pattern.size() - 4)) == ".exe";
+}
+
+// Files without extension matching the pattern's name part that the user may execute.
+std::vector<std::string> HostPrograms(const std::string& directory, const std::string& pattern) {
+  std::vector<std::string> programs;
+  const std::string stem = pattern.substr(0, pattern.size() - 4);
+  for (const dos::SearchRec& rec : Find(Join(directory, "*.*"), 0)) {
+    if ((rec.attr & dos::faDirectory) || rec.name.find('.') != std::string::npos) continue;
+    if (!dos::MatchWildcard(stem, rec.name)) continue;
+    if (sys::IsExecutableFile(Join(directory, rec.name))) programs.push_back(rec.name);
+  }
+  return programs;
+}
+
 }  // namespace
+
+std::string LowerCaseName(const std::string& path) {
+  const std::string lower = sys::AnsiLower(path);
+  if (lower == path) return lower;
+  const dos::HostPath given = dos::ResolvePath(path);
+  if (given.code != dos::kOk || !given.exists) return lower;
+  const dos::HostPath lowered = dos::ResolvePath(lower);
+  return lowered.code == dos::kOk && lowered.host == given.host ? lower : path;
+}
 
 bool HasWildcards(const std::string& text) {
   return text.find_first_of("*?") != std::string::npos;
@@ -89,6 +115,9 @@ bool ListDirectory(std::string& pathSpec, uint16_t attr, DirListing& listing) {
     std::vector<std::string> files;
     for (const dos::SearchRec& rec : Find(Join(directory, pattern), hidden))
       if (!(rec.attr & dos::faDirectory)) files.push_back(rec.name);
+    if ((attr & DDL_PROGRAMS) && EndsWithExe(pattern)) {
+      for (std::string& program : HostPrograms(directory, pattern)) files.push_back(std::move(program));
+    }
     std::sort(files.begin(), files.end(), LessNoCase);
     result.entries = std::move(files);
   }

@@ -16,6 +16,9 @@ constexpr uint16_t DDL_DIRECTORY = 0x0010;
 constexpr uint16_t DDL_ARCHIVE = 0x0020;
 constexpr uint16_t DDL_DRIVES = 0x4000;
 constexpr uint16_t DDL_EXCLUSIVE = 0x8000;
+/// Ours: a pattern ending in ".exe" also lists the files without extension that the user may
+/// execute, since programs on Linux carry none.
+constexpr uint16_t DDL_PROGRAMS = 0x0100;
 
 /// The result of listing one path.
 struct DirListing {
@@ -33,6 +36,11 @@ bool ListDirectory(std::string& pathSpec, uint16_t attr, DirListing& listing);
 /// What a list entry made by ListDirectory names: "[name]" -> "name\", "[-c-]" -> "c:",
 /// a file -> its name. True for a directory or a drive.
 bool ParseDirEntry(const std::string& entry, std::string& name);
+
+/// The path in lower case, the way the dialogs hand out chosen names, unless the lower-case
+/// name names another host file than the name as given (README.BIN beside readme.bin): then
+/// the name keeps its case.
+std::string LowerCaseName(const std::string& path);
 
 /// True when the text holds a DOS wildcard ('*' or '?').
 bool HasWildcards(const std::string& text);

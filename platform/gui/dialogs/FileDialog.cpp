@@ -10,17 +10,10 @@ namespace gui {
 
 namespace {
 
-constexpr uint16_t kDirectoriesAndDrives = DDL_DIRECTORY | DDL_DRIVES | DDL_EXCLUSIVE;
-
 // The file-name part of a path: what follows the last '\', '/' or ':'.
 size_t NameStart(const std::string& path) {
   const size_t cut = path.find_last_of("\\/:");
   return cut == std::string::npos ? 0 : cut + 1;
-}
-
-std::string ExtensionOf(const std::string& name) {
-  const size_t dot = name.rfind('.');
-  return dot == std::string::npos ? std::string() : name.substr(dot);
 }
 
 int ResourceOr(int resourceId) {
@@ -32,9 +25,14 @@ int ResourceOr(int resourceId) {
 }  // namespace
 
 FileDialog::FileDialog(Window* parent, int resourceId, std::string& path, size_t bufferSize)
-    : Dialog(parent, ResourceOr(resourceId)), path(path), bufferSize(bufferSize) {
-  OnNotify(ID_FLIST, &FileDialog::FileListNotify);
-  OnNotify(ID_DLIST, &FileDialog::DirListNotify);
+    : Dialog(parent, ResourceOr(resourceId)),
+      path(path),
+      bufferSize(bufferSize),
+      selection(*this, {ID_FNAME, ID_FPATH, ID_FLIST, ID_DLIST}) {
+  OnNotify(ID_FLIST, [this](int code) {
+    if (selection.FileListNotify(code)) Ok();
+  });
+  OnNotify(ID_DLIST, [this](int code) { selection.DirListNotify(code); });
 }
 
 void FileDialog::SetupWindow() {
@@ -44,82 +42,27 @@ void FileDialog::SetupWindow() {
   const size_t nameStart = NameStart(start);
   const std::string name = start.substr(nameStart);
   std::string offeredName;
-  defaultExtension = ExtensionOf(name);
-  if (HasWildcards(defaultExtension)) defaultExtension.clear();
   if (!name.empty() && !HasWildcards(name)) {
     // A file name: list its directory with the pattern of its extension, offer the name.
     offeredName = name;
-    start = start.substr(0, nameStart) + "*" + (defaultExtension.empty() ? ".*" : defaultExtension);
+    const size_t dot = name.rfind('.');
+    start = start.substr(0, nameStart) + "*" + (dot == std::string::npos ? ".*" : name.substr(dot));
   }
-  if (!UpdateListBoxes(start)) UpdateListBoxes("*.*");
-  if (!offeredName.empty()) SetDlgItemText(ID_FNAME, sys::AnsiLower(offeredName));
-  SelectName();
-}
-
-bool FileDialog::UpdateListBoxes(const std::string& listPath) {
-  std::string spec = listPath;
-  if (!DlgDirList(*this, spec, ID_FLIST, ID_FPATH, DDL_READWRITE)) return false;
-  std::string all = "*.*";
-  DlgDirList(*this, all, ID_DLIST, 0, kDirectoriesAndDrives);
-  filePattern = spec;
-  SetDlgItemText(ID_FNAME, sys::AnsiLower(filePattern));
-  SelectName();
-  return true;
-}
-
-void FileDialog::SelectName() {
-  FocusDlgItem(ID_FNAME);
-  if (auto* edit = dynamic_cast<Edit*>(GetItem(ID_FNAME))) edit->SelectAll();
+  selection.Setup(start);
+  if (!offeredName.empty()) SetDlgItemText(ID_FNAME, LowerCaseName(offeredName));
+  selection.SelectName();
 }
 
 bool FileDialog::CanClose() {
-  const std::string typed = GetDlgItemText(ID_FNAME);
-  const auto expanded = typed.empty() ? std::nullopt : dos::FExpand(typed);
-  if (!expanded) {
-    MessageBeep(0);
-    SelectName();
-    return false;
-  }
-  std::string full = *expanded;
-  const Window* focus = GetFocus();
-  const bool inDirList = focus && GetItem(ID_DLIST) && GetItem(ID_DLIST)->Contains(focus);
-  const bool endsWithSlash = !typed.empty() && (typed.back() == '\\' || typed.back() == '/');
-  if (endsWithSlash || HasWildcards(full) || inDirList) {
-    if (endsWithSlash) full += (full.back() == '\\' ? "" : "\\") + filePattern;
-    if (!UpdateListBoxes(full)) {
-      MessageBeep(0);
-      SelectName();
-    }
-    return false;
-  }
-  // A directory's name changes into it.
-  if (UpdateListBoxes(full + "\\" + filePattern)) return false;
-  if (ExtensionOf(full.substr(NameStart(full))).empty()) full += defaultExtension;
-  const std::string result = sys::AnsiLower(full);
+  std::string result;
+  if (!selection.Choose(result)) return false;
   if (bufferSize > 0 && result.size() > bufferSize - 1) {
     MessageBeep(0);
-    SelectName();
+    selection.SelectName();
     return false;
   }
   path = result;
   return true;
-}
-
-void FileDialog::FileListNotify(int code) {
-  if (code != LBN_SELCHANGE && code != LBN_DBLCLK) return;
-  std::string name;
-  if (DlgDirSelect(*this, name, ID_FLIST) || name.empty()) return;
-  SetDlgItemText(ID_FNAME, sys::AnsiLower(name));
-  if (code == LBN_DBLCLK) Ok();
-}
-
-void FileDialog::DirListNotify(int code) {
-  if (code != LBN_SELCHANGE && code != LBN_DBLCLK) return;
-  std::string name;
-  if (!DlgDirSelect(*this, name, ID_DLIST)) return;
-  const std::string target = name + filePattern;
-  SetDlgItemText(ID_FNAME, sys::AnsiLower(target));
-  if (code == LBN_DBLCLK && !UpdateListBoxes(target)) MessageBeep(0);
 }
 
 InputDialog::InputDialog(Window* parent, const std::string& caption, const std::string& prompt,

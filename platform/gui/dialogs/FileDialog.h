@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/gui/dialogs/Dialog.h"
+#include "platform/gui/dialogs/FileDialogSelection.h"
 #include "platform/gui/dialogs/StandardDialogs.h"
 
 namespace gui {
@@ -16,7 +17,8 @@ namespace gui {
 /// pattern of its extension and the name is offered). Typing a pattern lists it; typing a
 /// directory, or double-clicking one or a drive, changes into it; a double-clicked file is
 /// chosen. On Ok `path` receives the chosen file's full path in lower case (a typed name
-/// without extension gets the starting pattern's). The result has at most bufferSize - 1
+/// without extension gets the starting pattern's), unless the lower-case name would name
+/// another file. The result has at most bufferSize - 1
 /// characters: a longer one is refused with a beep rather than cut, which would name another
 /// file. Whether the file exists is left to the caller.
 class FileDialog : public Dialog {
@@ -28,15 +30,9 @@ class FileDialog : public Dialog {
   bool CanClose() override;
 
  private:
-  bool UpdateListBoxes(const std::string& path);
-  void SelectName();
-  void FileListNotify(int code);
-  void DirListNotify(int code);
-
   std::string& path;
   size_t bufferSize;
-  std::string filePattern;
-  std::string defaultExtension;
+  FileDialogSelection selection;
 };
 
 /// The standard input dialog: a caption, a prompt line and one edit, Ok and Abbruch. The

@@ -4,7 +4,10 @@
 #include <QTextBrowser>
 #include <QTimer>
 
+#include <csignal>
 #include <cstdlib>
+#include <string>
+#include <vector>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -125,6 +128,61 @@ TEST(Application, HelpViewerShowsTheHtmlOfTheHelpFileAndQuits) {
   EXPECT_TRUE(app.WinHelp(nullptr, file, HELP_QUIT, 0));
   EXPECT_FALSE(viewer->isVisible());
   fs::remove_all(host);
+}
+
+// A main window that records its close query, which puts a question as a program may.
+class QueryingWindow : public Window {
+ public:
+  explicit QueryingWindow(std::vector<std::string>& log) : Window(nullptr, "Haupt", WindowKind::Popup), log(log) {}
+  ~QueryingWindow() override { log.push_back("destroyed"); }
+  bool CanClose() override {
+    log.push_back("asked " + std::to_string(gui::MessageBox(this, "Speichern?", "Frage", MB_YESNOCANCEL)));
+    return false;  // it would rather stay
+  }
+  std::vector<std::string>& log;
+};
+
+struct EndSignal {
+  int number;
+  bool inLoop;
+};
+
+class SessionEndTest : public ::testing::TestWithParam<EndSignal> {};
+
+TEST_P(SessionEndTest, TheSignalClosesTheMainWindowWithoutShowingItsQuestion) {
+  std::vector<std::string> log;
+  Application app("Test");
+  app.SetMainWindow(std::make_unique<QueryingWindow>(log));
+  ASSERT_TRUE(app.CreateMainWindow());
+  const int number = GetParam().number;
+  if (GetParam().inLoop) {
+    QTimer::singleShot(0, [number] { std::raise(number); });
+    EXPECT_EQ(app.Run(), 0);
+  } else {
+    std::raise(number);
+    app.ProcessMessages();
+  }
+  EXPECT_EQ(log, (std::vector<std::string>{"asked " + std::to_string(IDCANCEL), "destroyed"}));
+  EXPECT_EQ(app.GetMainWindow(), nullptr);
+  EXPECT_TRUE(app.IsEndingSession());
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SessionEndTest,
+                         ::testing::Values(EndSignal{SIGTERM, false}, EndSignal{SIGHUP, false},
+                                           EndSignal{SIGTERM, true}));
+
+TEST(Application, ASignalWhileAQuestionIsOnScreenAnswersItAsEscapeAndEnds) {
+  std::vector<std::string> log;
+  Application app("Test");
+  app.SetMainWindow(std::make_unique<QueryingWindow>(log));
+  QTimer::singleShot(0, [&app, &log] {
+    QTimer::singleShot(0, [] { std::raise(SIGTERM); });
+    log.push_back("box " + std::to_string(app.MessageBox(app.GetMainWindow(), "Wiederholen?", nullptr,
+                                                         MB_YESNOCANCEL)));
+  });
+  EXPECT_EQ(app.Run(), 0);
+  EXPECT_EQ(log, (std::vector<std::string>{"box " + std::to_string(IDCANCEL),
+                                           "asked " + std::to_string(IDCANCEL), "destroyed"}));
 }
 
 TEST(Application, ClipboardTextTest) {

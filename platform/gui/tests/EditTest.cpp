@@ -124,6 +124,8 @@ TEST_F(EditTest, PasteTakesTheClipboardUpToItsFirstLineBreak) {
       {"eins\r\nzwei", "aeinsc"},
       {"wert\n", "awertc"},
       {"\nzwei", "ac"},         // nothing before the break: the selection still goes
+      {"f\xC3\xBCr", "af\xFC" "rc"},          // ANSI holds the umlaut
+      {"\xC5\x81\xC3\xB3" "d\xC5\xBA", "abc"},  // it cannot hold "Łódź": refused as typing is
   };
   for (bool menu : {false, true}) {
     for (const Case& c : cases) {

@@ -27,7 +27,7 @@ class WinExecTest : public ::testing::Test {
     ASSERT_EQ(dos::ChangeDir(dir.dos), dos::kOk);
     setenv("WINEXEC_PROBE_OUT", dir.Host("report").c_str(), 1);
     // The Windows directory holds no probe, so a bare name is found where each test says.
-    setenv("WINDIR", dir.host.c_str(), 1);
+    setenv("WINDIR", windows.host.c_str(), 1);
   }
   void TearDown() override {
     dos::ChangeDir(previousDir);
@@ -68,6 +68,7 @@ class WinExecTest : public ::testing::Test {
   }
 
   TempDir dir;
+  TempDir windows;
   std::string previousDir;
 };
 
@@ -81,10 +82,43 @@ TEST_F(WinExecTest, BareNameWithExeIsFoundInTheProgramDirectory) {
   EXPECT_EQ(Args(report), std::vector<std::string>{"eins"});
 }
 
-TEST_F(WinExecTest, BareNameIsFoundInTheCurrentDirectoryWithoutRegardToCase) {
+// A file in the current directory named like a program never runs in its place; a program
+// there runs when it is named with its path.
+TEST_F(WinExecTest, BareNamesAreNotSearchedInTheCurrentDirectory) {
+  dir.Write("winexec_probe", "#!/bin/sh\necho decoy > \"$WINEXEC_PROBE_OUT\"\n");
+  chmod(dir.Host("winexec_probe").c_str(), 0755);
   std::filesystem::copy_file(ProbeHostPath(), dir.Host("lokal"));
-  EXPECT_GE(sys::WinExec("LOKAL.COM", sys::SW_SHOWNORMAL), 33u);
+  EXPECT_EQ(sys::WinExec("LOKAL.COM", sys::SW_SHOWNORMAL), 2u);
+  EXPECT_GE(sys::WinExec("winexec_probe", sys::SW_SHOWNORMAL), 33u);
+  EXPECT_EQ(WaitForReport().find("decoy"), std::string::npos);
+  std::filesystem::remove(dir.Host("report"));
+  EXPECT_GE(sys::WinExec(dir.Dos("LOKAL.COM"), sys::SW_SHOWNORMAL), 33u);
   EXPECT_NE(WaitForReport().find("show=1\n"), std::string::npos);
+}
+
+TEST_F(WinExecTest, ABatchFileRunsInTheCommandInterpreter) {
+  TempDir program;
+  std::filesystem::copy_file(ProbeHostPath(), program.Host("command"));
+  sys::SetModuleFileNameForTesting(program.Dos("STARTEL.EXE"));
+  dir.Write("mit blank.bat", "echo hallo\r\n");
+  EXPECT_GE(sys::WinExec("\"" + dir.Dos("MIT BLANK.BAT") + "\" eins", sys::SW_SHOW), 33u);
+  EXPECT_EQ(Args(WaitForReport()),
+            (std::vector<std::string>{"/c", dir.Host("mit blank.bat"), "eins"}));
+}
+
+TEST_F(WinExecTest, TheOldEditorsStartAnInstalledOne) {
+  TempDir bin;
+  std::filesystem::copy_file(ProbeHostPath(), bin.Host("mousepad"));
+  const std::string savedPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+  setenv("PATH", bin.host.c_str(), 1);
+  const unsigned notepad = sys::WinExec("notepad.exe " + dir.Dos("X.TXT"), sys::SW_SHOWNORMAL);
+  const unsigned pbrush = sys::WinExec("pbrush.exe x.pcx", sys::SW_SHOWNORMAL);
+  const unsigned other = sys::WinExec("write.exe x.wri", sys::SW_SHOWNORMAL);
+  setenv("PATH", savedPath.c_str(), 1);
+  EXPECT_GE(notepad, 33u);
+  EXPECT_EQ(Args(WaitForReport()), std::vector<std::string>{dir.Host("x.txt")});
+  EXPECT_EQ(pbrush, 2u);
+  EXPECT_EQ(other, 2u);
 }
 
 TEST_F(WinExecTest, ProgramDirectoryFollowsTheModuleName) {
@@ -139,7 +173,7 @@ TEST_F(WinExecTest, FailuresAnswerTheirCodes) {
       {dir.Dos("GIBTESNICHT.EXE"), 2},
       {dir.Dos("FEHLT\\PROG.EXE"), 3},
       {dir.Dos("DATEN.TXT"), 11},
-      {"daten.txt", 11},
+      {"daten.txt", 2},
       {dir.Dos("KAPUTT"), 11},
       {"ordner", 2},
       {"", 2},

@@ -2,9 +2,12 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include "platform/dos/DosError.h"
 #include "platform/dos/DosFile.h"
 #include "platform/dos/FaultInjection.h"
+#include "platform/dos/tests/SmallMount.h"
 #include "quillet/engine/FileCopy.h"
 #include "quillet/engine/tests/CaseName.h"
 #include "quillet/engine/tests/EngineTestSupport.h"
@@ -126,28 +129,48 @@ TEST_F(FileCopyTest, TooLittleFreeSpaceIsToldWithoutCaption) {
   EXPECT_FALSE(CopyFileChecked(Dos("QUELLE.DBF"), "q:\\ziel.dbf"));
 }
 
-TEST_F(FileCopyTest, DiskFullAbandonedLeavesTheDestinationAsItWas) {
+TEST_F(FileCopyTest, ACopyThatFailsLeavesNoPartFileAndTheOlderCopyAsItWas) {
   const std::string content = Content(140000);
   WriteFile("quelle.dbf", content);
-  for (const char* older : {"", "alte Kopie"}) {
-    SCOPED_TRACE(older);
-    if (*older) WriteFile("ziel.dbf", older);
-    // The copy goes to a temporary file beside the destination.
-    InjectFault(FaultOp::Write, ".tmp", dos::kWriteError, 1);
-    host.ExpectRetry(dos::kWriteError, Dos("ZIEL.DBF"), EngineHost::IoAbort);
-    EXPECT_FALSE(CopyFileChecked(Dos("QUELLE.DBF"), Dos("ZIEL.DBF")));
-    EXPECT_EQ(ReadFile("ziel.dbf"), older);
-    EXPECT_EQ(HostExists("ziel.dbf"), *older != '\0');
-    EXPECT_EQ(Entries().size(), *older ? 2u : 1u);
-    EXPECT_EQ(host.waitDepth, 0);
-  }
+  WriteFile("ziel.dbf", "die alte Kopie");
+  InjectFault(FaultOp::Write, "ziel.dbf", dos::kWriteError, 1);
+  host.ExpectRetry(dos::kWriteError, Dos("ZIEL.DBF"), EngineHost::IoAbort);
+  EXPECT_FALSE(CopyFileChecked(Dos("QUELLE.DBF"), Dos("ZIEL.DBF")));
+  EXPECT_EQ(ReadFile("ziel.dbf"), "die alte Kopie");
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"quelle.dbf", "ziel.dbf"}));
+  EXPECT_EQ(host.waitDepth, 0);
+}
+
+TEST_F(FileCopyTest, AReadOnlyDestinationIsRefusedAsBefore) {
+  WriteFile("quelle.dbf", "neu");
+  WriteFile("ziel.dbf", "alt");
+  ASSERT_EQ(::chmod(Host("ziel.dbf").c_str(), 0444), 0);
+  host.ExpectRetry(dos::kAccessDenied, Dos("ZIEL.DBF"), EngineHost::IoAbort);
+  EXPECT_FALSE(CopyFileChecked(Dos("QUELLE.DBF"), Dos("ZIEL.DBF")));
+  EXPECT_EQ(ReadFile("ziel.dbf"), "alt");
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"quelle.dbf", "ziel.dbf"}));
+}
+
+TEST_F(FileCopyTest, TheFreeSpaceOfTheDestinationsOwnFileSystemIsChecked) {
+  // A stick mounted below the drive's root, with room for less than the table.
+  dos::testing::SmallMount stick(Host("usb"), 64 * 1024);
+  if (!stick.Mounted()) GTEST_SKIP() << stick.Why();
+  WriteFile("kunden.dbf", Content(100000));
+  host.ExpectMessage("Kein Platz zum Anlegen einer Sicherungskopie!", std::nullopt,
+                     EngineHost::MB_TASKMODAL | EngineHost::MB_OK);
+  EXPECT_FALSE(CopyFileChecked(Dos("KUNDEN.DBF"), "C:\\USB\\KUNDEN.DBF"));
+  EXPECT_TRUE(std::filesystem::is_empty(Host("usb")));
+  // What fits is copied.
+  WriteFile("klein.dbf", Content(20000));
+  EXPECT_TRUE(CopyFileChecked(Dos("KLEIN.DBF"), "C:\\USB\\KLEIN.DBF"));
+  EXPECT_EQ(ReadFile("usb/klein.dbf"), Content(20000));
 }
 
 TEST_F(FileCopyTest, SkipGoesOnWithTheNextBlock) {
   const std::string content = Content(140000);
   WriteFile("quelle.dbf", content);
   // The second block is not written; the third lands at its own place.
-  InjectFault(FaultOp::Write, ".tmp", dos::kWriteError, 1);
+  InjectFault(FaultOp::Write, "ziel.dbf", dos::kWriteError, 1);
   host.ExpectRetry(dos::kWriteError, Dos("ZIEL.DBF"), EngineHost::IoSkip);
   EXPECT_TRUE(CopyFileChecked(Dos("QUELLE.DBF"), Dos("ZIEL.DBF")));
   const std::string copy = ReadFile("ziel.dbf");

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -104,6 +108,48 @@ TEST_F(InteropTest, PythonDbfReadsATableTheEngineMadeChangedAndPacked) {
   EXPECT_EQ(Python("read", Host("engine.dbf")),
             "Müller|99.9|20240301|True|False\n"
             "Ärger & Söhne|-3.25|19991231|False|False\n");
+}
+
+TEST_F(InteropTest, RecordsAppendedBeforeASigkillAreInTheTable) {
+  host.backups = 0;
+  WriteFile("kill.dbf", TableImage()
+                            .Field("NAME", 'C', 20)
+                            .Field("BETRAG", 'N', 8, 2)
+                            .Field("DATUM", 'D', 8)
+                            .Field("AKTIV", 'L', 1)
+                            .Record({"Alt", "    1.00", "20240101", "T"})
+                            .Bytes());
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Appends two records and waits to be killed, its table still open.
+    close(ready[0]);
+    std::unique_ptr<TableFile> table = TableFile::Open(Dos("KILL.DBF"));
+    bool ok = table != nullptr;
+    for (const char* name : {"Neu eins", "Neu zwei"}) {
+      ok = ok && table->AppendBlank() && table->PutField(*table->Field(0), name) &&
+           table->PutField(*table->Field(1), "    2.50");
+    }
+    const char answer = ok ? 'y' : 'n';
+    (void)!write(ready[1], &answer, 1);
+    for (;;) pause();
+  }
+  close(ready[1]);
+  char answer = 0;
+  ASSERT_EQ(read(ready[0], &answer, 1), 1);
+  close(ready[0]);
+  kill(child, SIGKILL);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  ASSERT_EQ(answer, 'y');
+
+  EXPECT_EQ(Python("read", Host("kill.dbf")),
+            "Alt|1.0|20240101|True|False\n"
+            "Neu eins|2.5||None|False\n"
+            "Neu zwei|2.5||None|False\n");
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // A child process packs a large table (or appends to it, or backs it up) and is killed with
 // SIGKILL at points spread over its file operations, and just before and after each rename:
 // afterwards every table is the original or the complete result, and a temporary file the
-// killed run left behind is gone after the next pack. The child stops itself at the chosen
+// killed run left behind is gone after the next run. The child stops itself at the chosen
 // operation and the parent kills it there, so no point depends on timing.
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -37,7 +37,13 @@ std::string TableContent(const std::string& bytes) {
   return WithoutUpdateDate(bytes.substr(0, std::min<uint64_t>(length, bytes.size())));
 }
 
-bool Leftover(const std::string& name) { return name.starts_with("~qui") && name.ends_with(".tmp"); }
+// A pack's temporary file beside the table, or a copy's beside its destination ("T.~DB.~1A2B").
+bool Leftover(const std::string& name) {
+  if (name.starts_with("~qui") && name.ends_with(".tmp")) return true;
+  const size_t at = name.rfind(".~");
+  return at != std::string::npos && name.size() == at + 6 &&
+         name.find_first_not_of("0123456789ABCDEFabcdef", at + 2) == std::string::npos;
+}
 
 struct Operation {
   const char* name;
@@ -149,12 +155,9 @@ TEST_P(KillTest, AKilledRunLeavesTheOldOrTheNewTable) {
     EXPECT_EQ(Mixed(before, done, Take(false)), "");
     const std::vector<std::string> names = Entries();
     if (std::none_of(names.begin(), names.end(), Leftover)) continue;
-    // What the killed run left behind goes with the next pack.
-    {
-      std::unique_ptr<TableFile> t = TableFile::Open("C:\\T.DBF");
-      ASSERT_NE(t, nullptr);
-      EXPECT_TRUE(t->Pack());
-    }
+    // What the killed run left behind goes with the next run (the next pack, or the next
+    // copy to that destination).
+    EXPECT_TRUE(operation.run());
     for (const std::string& name : Entries()) EXPECT_FALSE(Leftover(name)) << name;
   }
   EXPECT_EQ(cancelling.prompts, 0);

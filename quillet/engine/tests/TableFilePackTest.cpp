@@ -21,11 +21,11 @@ namespace {
 using dos::testing::FaultOp;
 using dos::testing::InjectFault;
 
-// Two fields: Create writes the header, two descriptors and the terminator pair (4 writes).
 TableImage TwoFields() {
   return TableImage().Date(99, 1, 2).Field("NAME", 'C', 10).Field("BETRAG", 'N', 8, 2);
 }
-constexpr int kCreateWrites = 4;
+// The packed file's header, with its descriptors, is one write.
+constexpr int kCreateWrites = 1;
 constexpr size_t kTwoFieldsRecord = 1 + 10 + 8;
 
 // Records of `length` bytes in one block of the pack.
@@ -109,13 +109,6 @@ TEST_F(TableFilePackTest, RemovesTheDeletedRecordsAndEmptiesTheCache) {
             " Eins          1.00 Drei          3.00\x1A");
 }
 
-TEST_F(TableFilePackTest, FieldsOfTheSameNameKeepTheirOwnValues) {
-  const TableImage fields = TableImage().Field("A", 'C', 4).Field("A", 'C', 4).Field("B", 'C', 2);
-  Open(TableImage(fields).Record({"eins", "zwei", "b1"}, true).Record({"drei", "vier", "b2"}));
-  EXPECT_TRUE(table->Pack());
-  EXPECT_EQ(ReadFile("t.dbf").substr(fields.RecordAt(1)), " dreivierb2\x1A");
-}
-
 TEST_F(TableFilePackTest, RemovesWhatAKilledPackOrCopyLeftBehind) {
   Open(TwoFields().Record({"Eins", ""}, true).Record({"Zwei", ""}));
   WriteFile("~qui1a2b.tmp", "half a table");
@@ -141,7 +134,7 @@ TEST_F(TableFilePackTest, NothingDeletedGivesTheSameRecordsAndTodaysDate) {
   EXPECT_TRUE(table->Pack());
   const std::string bytes = ReadFile("t.dbf");
   EXPECT_EQ(bytes.substr(32), original.substr(32));
-  EXPECT_EQ(uint8_t(bytes[1]), today.year % 100);
+  EXPECT_EQ(uint8_t(bytes[1]), today.year - 1900);
   EXPECT_EQ(uint8_t(bytes[2]), today.month);
   EXPECT_EQ(uint8_t(bytes[3]), today.day);
   EXPECT_EQ(bytes.substr(4, 28), original.substr(4, 28));
@@ -155,7 +148,7 @@ TEST_F(TableFilePackTest, EverythingDeletedLeavesAnEmptyTable) {
   EXPECT_FALSE(table->ReadRecord(1));
   EXPECT_EQ(ReadFile("t.dbf"),
             TwoFields()
-                .Date(uint8_t(today.year % 100), uint8_t(today.month), uint8_t(today.day))
+                .Date(uint8_t(today.year - 1900), uint8_t(today.month), uint8_t(today.day))
                 .Bytes());
 }
 
@@ -287,12 +280,12 @@ INSTANTIATE_TEST_SUITE_P(
       return TestCaseName(info.param.name);
     });
 
-// Tables of several blocks pack to the bytes the record-by-record copy writes: with records
-// exactly as long as the fields, and with bytes behind the fields that the packed file drops.
+// Tables of several blocks pack to their live records, byte for byte: with records exactly as
+// long as the fields, and with bytes behind the fields that the packed file keeps.
 class TableFilePackBlocksTest : public TableFilePackTest,
                                 public ::testing::WithParamInterface<size_t> {};
 
-TEST_P(TableFilePackBlocksTest, GiveTheBytesOfTheRecordByRecordCopy) {
+TEST_P(TableFilePackBlocksTest, KeepEveryLiveRecordWhole) {
   const size_t padding = GetParam();
   const int32_t per = PerBlock(kTwoFieldsRecord + padding);
   // Deleted: the last and first record at both block boundaries, every fifth, the very last.
@@ -302,17 +295,14 @@ TEST_P(TableFilePackBlocksTest, GiveTheBytesOfTheRecordByRecordCopy) {
            k == count;
   };
   Open(Numbered{.count = count, .deleted = deleted, .padding = padding}.Bytes());
-
-  auto fields = std::make_unique<FieldList>(table->FieldCount());
-  for (const FieldDescriptor& field : table->GetFields()) fields->Add(field);
-  std::unique_ptr<TableFile> reference = TableFile::Create(Dos("REF.DBF"), fields);
-  ASSERT_NE(reference, nullptr);
-  ASSERT_TRUE(TableFile::CopyRecords(*table, *reference, false));
-  reference->Close();
-
   EXPECT_TRUE(table->Pack());
   const std::string packed = ReadFile("t.dbf");
-  EXPECT_EQ(WithoutDate(packed), WithoutDate(ReadFile("ref.dbf")));
+  EXPECT_EQ(WithoutDate(packed),
+            WithoutDate(Numbered{.count = count,
+                                 .deleted = deleted,
+                                 .padding = padding,
+                                 .dropDeleted = true}
+                            .Bytes()));
   int32_t live = 0;
   for (int32_t k = 1; k <= count; ++k) live += deleted(k) ? 0 : 1;
   EXPECT_EQ(Le32(packed, 4), uint32_t(live));
@@ -321,6 +311,87 @@ TEST_P(TableFilePackBlocksTest, GiveTheBytesOfTheRecordByRecordCopy) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RecordLengths, TableFilePackBlocksTest, ::testing::Values(0, 4));
+
+// Tables other programs write: whatever the engine does not model travels unchanged.
+struct OddTableCase {
+  const char* name;
+  std::string bytes;
+  size_t headerLength;
+  size_t recordLength;
+};
+void PrintTo(const OddTableCase& c, std::ostream* os) { *os << c.name; }
+
+// Descriptors written by hand: name (11 bytes as given), type, length, decimals.
+std::string Descriptor(const std::string& name, char type, uint8_t length, uint8_t decimals) {
+  std::string d(32, '\0');
+  d.replace(0, std::min<size_t>(name.size(), 11), name.substr(0, 11));
+  d[11] = type;
+  d[16] = char(length);
+  d[17] = char(decimals);
+  return d;
+}
+
+std::string Head(uint16_t headerLength, uint16_t recordLength, int32_t count) {
+  std::string h(32, '\0');
+  h[0] = 0x03;
+  h[1] = 99;
+  h[2] = 1;
+  h[3] = 2;
+  for (int i = 0; i < 4; ++i) h[4 + i] = char((uint32_t(count) >> (8 * i)) & 0xFF);
+  h[8] = char(headerLength & 0xFF);
+  h[9] = char(headerLength >> 8);
+  h[10] = char(recordLength & 0xFF);
+  h[11] = char(recordLength >> 8);
+  h[29] = 0x02;
+  return h;
+}
+
+OddTableCase Odd(const char* name, const std::string& descriptors, const std::string& behind,
+                 uint16_t recordLength, const std::vector<std::string>& records) {
+  const auto headerLength = uint16_t(32 + descriptors.size() + behind.size());
+  std::string bytes = Head(headerLength, recordLength, int32_t(records.size())) + descriptors +
+                      behind;
+  for (const std::string& r : records) bytes += r;
+  return {name, bytes + "\x1A", headerLength, recordLength};
+}
+
+const OddTableCase kOddTables[] = {
+    // Equal after the cut at ten characters.
+    Odd("EqualNames", Descriptor("KUNDENNAME1", 'C', 4, 0) + Descriptor("KUNDENNAME2", 'C', 3, 0),
+        "\x0D", 8, {" AAAABBB", "*CCCCDDD", " EEEEFFF"}),
+    Odd("EmptyNames", Descriptor("", 'C', 2, 0) + Descriptor("", 'N', 3, 0), "\x0D", 6,
+        {" ab123", "*cd456", " ef789"}),
+    // Eleven name bytes, no zero.
+    Odd("ElevenByteName", Descriptor("ABCDEFGHIJK", 'C', 5, 0), "\x0D", 6,
+        {" hallo", "*weg  ", " welt "}),
+    // Length 260 the Clipper way: 4 in the length byte, 1 in the decimals byte.
+    Odd("ClipperLength", Descriptor("LANG", 'C', 4, 1), "\x0D", 261,
+        {" " + std::string(260, 'x'), "*" + std::string(260, 'y'), " " + std::string(260, 'z')}),
+    Odd("NoTerminator", Descriptor("A", 'C', 2, 0) + Descriptor("B", 'C', 2, 0), "", 5,
+        {" aabb", "*ccdd", " eeff"}),
+    // Bytes behind the fields in every record, and a header with room behind its terminator.
+    Odd("PaddingAndBacklink", Descriptor("A", 'C', 2, 0), "\x0D" + std::string(263, '\x07'), 6,
+        {" aa#!?", "*bb#!?", " cc#!?"}),
+};
+
+class TableFilePackOddTest : public TableFilePackTest,
+                             public ::testing::WithParamInterface<OddTableCase> {};
+
+TEST_P(TableFilePackOddTest, KeepsTheHeaderAndEveryLiveRecordByteForByte) {
+  const OddTableCase& c = GetParam();
+  Open(c.bytes);
+  EXPECT_TRUE(table->Pack());
+  const std::string packed = ReadFile("t.dbf");
+  const std::string header = c.bytes.substr(0, c.headerLength);
+  const std::string first = c.bytes.substr(c.headerLength, c.recordLength);
+  const std::string third = c.bytes.substr(c.headerLength + 2 * c.recordLength, c.recordLength);
+  EXPECT_EQ(WithoutDate(packed.substr(0, 4) + header.substr(4, 4) + packed.substr(8)),
+            WithoutDate(header + first + third + "\x1A"));
+  EXPECT_EQ(Le32(packed, 4), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, TableFilePackOddTest, ::testing::ValuesIn(kOddTables),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TableFilePackTest, ATemporaryFileThatCannotBeMadeStopsThePack) {
   Open(TwoFields().Record({"Eins", ""}, true));

@@ -35,12 +35,14 @@ TEST_F(TableFileSaveAsTest, GoesOnWithTheCopyAndBacksItUpAtItsFirstChange) {
   ASSERT_TRUE(table->SaveAs(Dos("NEU.DBF")));
   EXPECT_EQ(table->FileName(), Dos("NEU.DBF"));
   EXPECT_FALSE(table->IsModified());
-  EXPECT_EQ(ReadFile("neu.dbf"), ReadFile("t.dbf"));
+  const std::string saved = ReadFile("t.dbf");
+  EXPECT_EQ(ReadFile("neu.dbf"), saved);
 
   ASSERT_TRUE(table->ReadRecord(2));
   ASSERT_TRUE(table->PutField(*table->Field(0), "Neu"));
   EXPECT_TRUE(table->IsModified());
-  EXPECT_EQ(ReadFile("neu.~db").substr(image.RecordAt(2), 5), " Neu ");
+  // The copy as it was saved, before its first change.
+  EXPECT_EQ(ReadFile("neu.~db"), saved);
   // The old file keeps what was written before.
   EXPECT_EQ(ReadFile("t.dbf").substr(image.RecordAt(2), 5), " Zwei");
   EXPECT_EQ(ReadFile("t.dbf").substr(image.RecordAt(1), 5), " Alt ");
@@ -70,12 +72,12 @@ TEST_F(TableFileSaveAsTest, WritesTheHeaderOfTheOldFileEvenWhenUnchanged) {
   ASSERT_TRUE(table->SaveAs(Dos("NEU.DBF")));
   const std::string old = ReadFile("t.dbf");
   EXPECT_EQ(Le32(old, 4), 3u);
-  EXPECT_EQ(uint8_t(old[1]), today.year % 100);
+  EXPECT_EQ(uint8_t(old[1]), today.year - 1900);
   EXPECT_EQ(ReadFile("neu.dbf"), old);
 }
 
 TEST_F(TableFileSaveAsTest, AFailedCopyGoesOnWithTheOldFile) {
-  InjectFault(FaultOp::Write, ".tmp", dos::kWriteError);  // the copy beside NEU.DBF
+  InjectFault(FaultOp::Write, "neu.dbf", dos::kWriteError);
   host.ExpectRetry(dos::kWriteError, Dos("NEU.DBF"), EngineHost::IoAbort);
   EXPECT_FALSE(table->SaveAs(Dos("NEU.DBF")));
   EXPECT_EQ(table->FileName(), Dos("T.DBF"));
@@ -94,7 +96,7 @@ TEST_F(TableFileSaveAsTest, AnAbandonedHeaderWriteCopiesNothing) {
 }
 
 TEST_F(TableFileSaveAsTest, ReopeningTheOldFileIsRetriedWithAnotherCopy) {
-  InjectFault(FaultOp::Write, ".tmp", dos::kWriteError);  // the copy beside NEU.DBF
+  InjectFault(FaultOp::Write, "neu.dbf", dos::kWriteError);
   InjectFault(FaultOp::Open, "t.dbf", dos::kDriveNotReady, 1);  // the copy's open comes first
   host.ExpectRetry(dos::kWriteError, Dos("NEU.DBF"), EngineHost::IoAbort);
   host.ExpectRetry(dos::kDriveNotReady, Dos("T.DBF"), EngineHost::IoRetry);
@@ -119,7 +121,7 @@ TEST_F(TableFileCreateTest, WritesHeaderDescriptorsAndBothMarkers) {
   EXPECT_EQ(table->RecordCount(), 0);
   EXPECT_EQ(ReadFile("neu.dbf"),
             TableImage()
-                .Date(uint8_t(today.year % 100), uint8_t(today.month), uint8_t(today.day))
+                .Date(uint8_t(today.year - 1900), uint8_t(today.month), uint8_t(today.day))
                 .Field("NAME", 'C', 10)
                 .Field("BETRAG", 'N', 8, 2)
                 .Field("DATUM", 'D', 8)

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+
 #include <functional>
 
 #include "platform/dos/DosDateTime.h"
@@ -127,7 +130,7 @@ TEST_F(TableFileWriteTest, DiskFullKeepsTheOldValueInFileAndCache) {
 }
 
 TEST_F(TableFileWriteTest, AWriteThatFailsHalfwayLeavesTheFileAsItWas) {
-  // A field, a new record, and the header that counts the new record.
+  // A field and a new record.
   struct Case {
     const char* name;
     int skip;
@@ -136,7 +139,6 @@ TEST_F(TableFileWriteTest, AWriteThatFailsHalfwayLeavesTheFileAsItWas) {
   const Case cases[] = {
       {"field", 0, [](TableFile& t) { return t.ReadRecord(1) && t.PutField(*t.Field(0), "Neumann"); }},
       {"record", 0, [](TableFile& t) { return t.AppendBlank(); }},
-      {"header", 1, [](TableFile& t) { return t.AppendBlank(); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -192,7 +194,7 @@ TEST_F(TableFileWriteTest, AppendWritesBlanksOverTheEndMarker) {
   EXPECT_EQ(text, std::string(8, ' '));
   const std::string bytes = ReadFile("t.dbf");
   EXPECT_EQ(bytes.substr(image.RecordAt(3)), std::string(19, ' ') + "\x1A");
-  // The header counts the new record at once: the file is a whole table at every moment.
+  // The header in the file counts the new record at once.
   EXPECT_EQ(Le32(bytes, 4), 3u);
   ASSERT_TRUE(table->PutField(*table->Field(0), "Neu"));
   EXPECT_EQ(FieldBytes(3, 0, 10), "Neu       ");
@@ -225,6 +227,27 @@ TEST_F(TableFileWriteTest, AFailedAppendChangesNothing) {
   EXPECT_EQ(ReadFile("t.dbf"), original);
 }
 
+TEST_F(TableFileWriteTest, AnAppendCutShortByAFullDiskLeavesTheOldFile) {
+  host.backups = 0;
+  // A real write that stops part way: the file may grow by seven bytes only, as on a disk that
+  // fills up.
+  struct rlimit limit {};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+  const struct rlimit saved = limit;
+  limit.rlim_cur = original.size() + 7;
+  void (*handler)(int) = signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  host.ExpectRetry(dos::kWriteError, Dos("T.DBF"), EngineHost::IoRetry);
+  host.ExpectRetry(dos::kWriteError, Dos("T.DBF"), EngineHost::IoAbort);
+  const bool appended = table->AppendBlank();
+  setrlimit(RLIMIT_FSIZE, &saved);
+  signal(SIGXFSZ, handler);
+  EXPECT_FALSE(appended);
+  EXPECT_EQ(table->RecordCount(), 2);
+  table.reset();
+  EXPECT_EQ(ReadFile("t.dbf"), original);
+}
+
 TEST_F(TableFileWriteTest, CloseWritesCountAndDateOnlyWhenChanged) {
   ASSERT_TRUE(table->AppendBlank());
   ASSERT_TRUE(table->AppendBlank());
@@ -232,7 +255,7 @@ TEST_F(TableFileWriteTest, CloseWritesCountAndDateOnlyWhenChanged) {
   table.reset();
   const std::string bytes = ReadFile("t.dbf");
   EXPECT_EQ(Le32(bytes, 4), 4u);
-  EXPECT_EQ(uint8_t(bytes[1]), today.year % 100);
+  EXPECT_EQ(uint8_t(bytes[1]), today.year - 1900);
   EXPECT_EQ(uint8_t(bytes[2]), today.month);
   EXPECT_EQ(uint8_t(bytes[3]), today.day);
   // Everything else of the header as read.
@@ -247,17 +270,54 @@ TEST_F(TableFileWriteTest, ClosingAViewedTableLeavesItsHeader) {
   EXPECT_EQ(ReadFile("t.dbf"), original);
 }
 
-TEST_F(TableFileWriteTest, TheFirstChangeMakesOneBackupHoldingIt) {
+TEST_F(TableFileWriteTest, TheFirstChangeMakesOneBackupOfTheTableAsItWas) {
   ASSERT_TRUE(table->ReadRecord(1));
   ASSERT_TRUE(table->PutField(*table->Field(0), "Erste"));
   EXPECT_TRUE(table->IsModified());
   ASSERT_TRUE(table->PutField(*table->Field(0), "Zweite"));
   ASSERT_TRUE(table->MarkDeleted());
   EXPECT_EQ(host.profileReads, 1);
-  const std::string backup = ReadFile("t.~db");
-  EXPECT_EQ(backup.substr(image.RecordAt(1), 11), " Erste     ");
-  EXPECT_EQ(backup.substr(0, 32), original.substr(0, 32));
+  EXPECT_EQ(ReadFile("t.~db"), original);
 }
+
+TEST_F(TableFileWriteTest, AFirstWriteThatFailsLeavesTheBackupAsTheOriginal) {
+  ASSERT_TRUE(table->ReadRecord(1));
+  InjectFault(FaultOp::Write, "t.dbf", dos::kWriteError);
+  host.ExpectRetry(dos::kWriteError, Dos("T.DBF"), EngineHost::IoAbort);
+  EXPECT_FALSE(table->PutField(*table->Field(0), "Erste"));
+  EXPECT_EQ(ReadFile("t.~db"), original);
+  // The next change is written without a second backup over the first.
+  ASSERT_TRUE(table->PutField(*table->Field(0), "Zweite"));
+  EXPECT_EQ(host.profileReads, 1);
+  EXPECT_EQ(ReadFile("t.~db"), original);
+}
+
+struct BackupCaseCase {
+  const char* name;
+  const char* table;   // on the host
+  const char* opened;  // as the user names it
+  const char* backup;  // on the host
+};
+
+class BackupCaseTest : public EngineTest, public ::testing::WithParamInterface<BackupCaseCase> {};
+
+TEST_P(BackupCaseTest, TheBackupTakesTheCaseOfTheTablesHostName) {
+  const std::string bytes = TableImage().Field("NAME", 'C', 4).Record({"a"}).Bytes();
+  WriteFile(GetParam().table, bytes);
+  std::unique_ptr<TableFile> t = TableFile::Open(GetParam().opened);
+  ASSERT_NE(t, nullptr);
+  ASSERT_TRUE(t->ReadRecord(1));
+  ASSERT_TRUE(t->MarkDeleted());
+  EXPECT_EQ(Entries(), (std::vector<std::string>{GetParam().table, GetParam().backup}));
+  EXPECT_EQ(ReadFile(GetParam().backup), bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, BackupCaseTest,
+    ::testing::Values(BackupCaseCase{"Upper", "KUNDEN.DBF", "C:\\kunden.dbf", "KUNDEN.~DB"},
+                      BackupCaseCase{"Lower", "kunden.dbf", "C:\\KUNDEN.DBF", "kunden.~db"},
+                      BackupCaseCase{"Mixed", "Kunden.Dbf", "C:\\KUNDEN.DBF", "Kunden.~Db"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TableFileWriteTest, NoBackupWhenTheOptionIsOff) {
   host.backups = 0;
@@ -271,12 +331,12 @@ TEST_F(TableFileWriteTest, AnOlderBackupIsOverwritten) {
   WriteFile("t.~db", "alt");
   host.backups = 7;  // any value but 0
   ASSERT_TRUE(table->AppendBlank());
-  EXPECT_EQ(ReadFile("t.~db").size(), original.size() + 19);
+  EXPECT_EQ(ReadFile("t.~db"), original);
 }
 
 TEST_F(TableFileWriteTest, AFailedBackupDoesNotStopTheChange) {
-  InjectFault(FaultOp::Create, ".tmp", dos::kAccessDenied);  // the copy beside T.~DB
-  host.ExpectRetry(dos::kAccessDenied, Dos("T.~DB"), EngineHost::IoAbort);
+  InjectFault(FaultOp::Create, "t.~db", dos::kAccessDenied);
+  host.ExpectRetry(dos::kAccessDenied, Dos("t.~db"), EngineHost::IoAbort);
   ASSERT_TRUE(table->ReadRecord(1));
   EXPECT_TRUE(table->PutField(*table->Field(0), "Trotzdem"));
   EXPECT_EQ(FieldBytes(1, 0, 10), "Trotzdem  ");
@@ -286,7 +346,7 @@ TEST_F(TableFileWriteTest, AFailedBackupDoesNotStopTheChange) {
 
 TEST_F(TableFileWriteTest, AFailedHeaderWriteKeepsTheOldHeader) {
   ASSERT_TRUE(table->ReadRecord(1));
-  ASSERT_TRUE(table->PutField(*table->Field(0), "Neu"));
+  ASSERT_TRUE(table->MarkDeleted());
   InjectFault(FaultOp::Write, "t.dbf", dos::kWriteError);
   host.ExpectRetry(dos::kWriteError, Dos("T.DBF"), EngineHost::IoAbort);
   EXPECT_FALSE(table->WriteHeader());

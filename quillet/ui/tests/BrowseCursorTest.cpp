@@ -133,6 +133,61 @@ TEST_F(BrowseCursorTest, ScrollBarsMoveTheGridAndKeepTheCursorInView) {
   EXPECT_EQ(w->CurRow, 200);
 }
 
+TEST_F(BrowseCursorTest, AfterAClickOnEitherBarTheKeysReachTheCell) {
+  std::vector<Field> fields;
+  std::vector<Row> rows;
+  for (int i = 0; i < 8; ++i) fields.push_back({"F" + std::to_string(i), 'C', 12});
+  for (int r = 1; r <= 40; ++r) rows.push_back({std::vector<std::string>(8, "r" + std::to_string(r))});
+  for (bool vertical : {false, true}) {
+    BrowseWindow* w = Browse(vertical ? "v.dbf" : "h.dbf", TableBytes(fields, rows), 500, 200);
+    ASSERT_TRUE(w);
+    gui::ScrollBar& bar = vertical ? *w->VertBar : *w->HorzBar;
+    const gui::Rect r = bar.GetClientRect();
+    // In the page area past the thumb: one page on.
+    uitest::Click(bar, vertical ? gui::Point{r.Width() / 2, r.Height() - r.Width() - 4}
+                                : gui::Point{r.Width() - r.Height() - 4, r.Height() / 2});
+    ASSERT_TRUE(w->Editor->HasFocus()) << "vertical " << vertical;
+    const int32_t row = w->CurRow;
+    uitest::SendKey(nullptr, VK_DOWN);
+    EXPECT_EQ(w->CurRow, row + 1) << "vertical " << vertical;
+    uitest::SendKey(nullptr, VK_TAB);
+    uitest::SendText(nullptr, "neu");
+    EXPECT_EQ(w->Editor->GetText(), "neu") << "vertical " << vertical;
+    w->Destroy();
+    uitest::ProcessEvents();
+  }
+}
+
+TEST_F(BrowseCursorTest, TheWheelScrollsAsTheBarsLineStepsAndStoresTheCellFirst) {
+  std::vector<Row> rows;
+  for (int r = 1; r <= 100; ++r) rows.push_back({{std::to_string(r), "19960229"}});
+  BrowseWindow* w = Browse("w.dbf", TableBytes({{"NR", 'C', 6}, {"DATUM", 'D', 8}}, rows), 500, 200);
+  ASSERT_TRUE(w);
+  const gui::Point over{w->ColumnX(0) + 4, w->RowY(2) + 2};
+  uitest::SendText(w->Editor, "neu");
+  uitest::Wheel(*w->Pane, over, -120);  // towards the user: down
+  EXPECT_EQ(w->TopRow(), 4);
+  EXPECT_EQ(w->VertBar->GetPosition(), 4);
+  EXPECT_EQ(w->CurRow, 4);
+  EXPECT_EQ(StoredField("w.dbf", 1, 0, 6), "neu   ");
+  uitest::Wheel(*w->Editor, over, -240);  // over the cell editor too
+  EXPECT_EQ(w->TopRow(), 10);
+  uitest::Wheel(*w->Pane, over, 60);  // half a notch does nothing yet
+  EXPECT_EQ(w->TopRow(), 10);
+  uitest::Wheel(*w->Pane, over, 60);
+  EXPECT_EQ(w->TopRow(), 7);
+
+  // An invalid date holds the grid where it is.
+  w->GoToColumn(1);
+  uitest::SendText(w->Editor, "31.4.1992");
+  const int beeps = user->Beeps();
+  uitest::Wheel(*w->Pane, over, -120);
+  EXPECT_EQ(w->TopRow(), 7);
+  EXPECT_EQ(w->VertBar->GetPosition(), 7);
+  EXPECT_EQ(user->Beeps(), beeps + 1);
+  EXPECT_EQ(w->Editor->GetText(), "31.4.1992");
+}
+
 TEST_F(BrowseCursorTest, TheVerticalThumbScrollsWhileItIsDragged) {
   BrowseWindow* w = Browse("nr.dbf", NumberedTable(500));
   ASSERT_TRUE(w);

@@ -38,6 +38,31 @@ TEST_F(BrowseEditingTest, TypedTextIsWrittenWhenTheCursorLeavesTheCell) {
   EXPECT_EQ(w->Editor->GetText(), "Weber");
 }
 
+TEST_F(BrowseEditingTest, AMenuOpenedAndClosedWithTheKeyboardKeepsTheSelection) {
+  BrowseWindow* w = Browse("k.dbf", TableBytes({{"NAME", 'C', 10}, {"NR", 'N', 4}},
+                                               {{{"M\x81ller", "12"}}, {{"Weber", "7"}}}));
+  ASSERT_TRUE(w);
+  for (int column : {0, 1}) {
+    w->GoToColumn(static_cast<int16_t>(column));
+    w->GoToRecord(1);
+    w->Editor->SelectAll();
+    uitest::SendMenuKey('b');
+    EXPECT_FALSE(w->Editor->HasFocus()) << "the menu has the keyboard";
+    uitest::SendKey(nullptr, sys::VK_ESCAPE);
+    uitest::SendKey(nullptr, sys::VK_ESCAPE);
+    uitest::ProcessEvents();
+    ASSERT_TRUE(w->Editor->HasFocus());
+    int start = -1, end = -1;
+    w->Editor->GetSelection(start, end);
+    EXPECT_EQ(end - start, static_cast<int>(w->Editor->GetText().size())) << "column " << column;
+    uitest::SendText(nullptr, "9");
+    uitest::SendKey(nullptr, VK_DOWN);
+    EXPECT_EQ(w->CurRow, 2);
+  }
+  EXPECT_EQ(StoredField("k.dbf", 1, 0, 10), "9         ");
+  EXPECT_EQ(StoredField("k.dbf", 1, 10, 4), "   9");  // numbers are aligned right
+}
+
 TEST_F(BrowseEditingTest, TheEditorStopsAtTheFieldLength) {
   BrowseWindow* w = Browse("k.dbf", TableBytes({{"PLZ", 'C', 5}}, {{{"12345"}}, {{""}}}));
   ASSERT_TRUE(w);
@@ -127,6 +152,7 @@ struct CellCase {
   const char* typed;  // empty: the cell is cleared
   bool accepted;
   const char* stored;
+  int decimals = 0;
 };
 
 class CellRuleTest : public BrowserTest, public ::testing::WithParamInterface<CellCase> {};
@@ -134,7 +160,8 @@ class CellRuleTest : public BrowserTest, public ::testing::WithParamInterface<Ce
 TEST_P(CellRuleTest, CheckedAndStoredOnDown) {
   const CellCase& c = GetParam();
   const std::string before = c.type == 'D' ? "19900101" : c.type == 'L' ? "F" : "7";
-  const std::string bytes = TableBytes({{"F", c.type, c.length}}, {{{before}}, {{before}}});
+  const std::string bytes =
+      TableBytes({{"F", c.type, c.length, c.decimals}}, {{{before}}, {{before}}});
   BrowseWindow* w = Browse("v.dbf", bytes);
   ASSERT_TRUE(w);
   if (*c.typed)
@@ -158,8 +185,12 @@ TEST_P(CellRuleTest, CheckedAndStoredOnDown) {
 INSTANTIATE_TEST_SUITE_P(
     Rules, CellRuleTest,
     ::testing::Values(CellCase{'N', 8, "1,5", false, ""},
-                      CellCase{'N', 8, " 1.5e2", true, "   1.5e2"},
-                      CellCase{'N', 8, "12.50", true, "   12.50"},
+                      // Fixed-point with the field's decimal places, as every reader reads it.
+                      CellCase{'N', 8, " 1.5e2", true, "  150.00", 2},
+                      CellCase{'N', 8, "12.5", true, "   12.50", 2},
+                      CellCase{'N', 11, "1.999", false, "", 2},
+                      CellCase{'N', 3, "2.5", false, "", 0},
+                      CellCase{'N', 8, "123456", false, "", 2},
                       CellCase{'N', 5, "12", true, "   12"},
                       CellCase{'N', 5, "-3 ", true, "   -3"},
                       CellCase{'N', 5, "12345", true, "12345"},

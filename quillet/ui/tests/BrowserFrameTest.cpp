@@ -1,3 +1,4 @@
+#include <csignal>
 #include <cstdlib>
 #include <functional>
 #include <filesystem>
@@ -115,6 +116,8 @@ TEST_F(BrowserFrameTest, AnArgumentThatIsNoTableIsReportedAndTheNextOneStillOpen
         [this] { user->ExpectMessageBox("Dies ist keine dBase-III+-Datei!", gui::IDOK); });
   ASSERT_EQ(Children().size(), 1u);
   EXPECT_EQ(Children()[0]->GetCaption(), "C:\\KUNDEN.DBF");
+  ASSERT_EQ(user->MessageBoxes().size(), 1u);
+  EXPECT_TRUE(user->MessageBoxes()[0].overMainWindow) << "the frame shows beneath the box";
 }
 
 TEST_F(BrowserFrameTest, BackupsCheckMarkWithoutIniAndAfterAToggle) {
@@ -221,7 +224,7 @@ TEST_F(BrowserFrameTest, ClosingABrowseWindowStoresThePendingCell) {
 }
 
 TEST_F(BrowserFrameTest, EndingTheProgramStoresThePendingCellsAndAnInvalidOneKeepsItOpen) {
-  Write("zahl.dbf", TableBytes({{"N", 'N', 5}}, {{{"1"}}}));
+  Write("zahl.dbf", TableBytes({{"N", 'N', 5, 1}}, {{{"1"}}}));
   Start({"adr", "zahl"});
   ASSERT_EQ(Children().size(), 2u);
   auto* adr = dynamic_cast<BrowseWindow*>(Children()[0]);
@@ -238,6 +241,26 @@ TEST_F(BrowserFrameTest, EndingTheProgramStoresThePendingCellsAndAnInvalidOneKee
   EXPECT_TRUE(frame->CanClose());
   EXPECT_EQ(Read("adr.dbf").substr(32 + 32 + 1 + 1, 10), "Berta     ");
   EXPECT_EQ(Read("zahl.dbf").substr(32 + 32 + 1 + 1, 5), "  2.5");
+}
+
+TEST_F(BrowserFrameTest, SigtermStoresThePendingCellsAndClosesTheTablesWithoutAsking) {
+  Write("zahl.dbf", TableBytes({{"N", 'N', 5}}, {{{"1"}}}));
+  Start({"zahl", "adr"});
+  ASSERT_EQ(Children().size(), 2u);
+  auto* zahl = dynamic_cast<BrowseWindow*>(Children()[0]);
+  auto* adr = dynamic_cast<BrowseWindow*>(Children()[1]);
+  ASSERT_TRUE(adr && zahl);
+  uitest::SendText(zahl->Editor, "1,5");  // fails its check: stays unstored, holds nothing up
+  uitest::SendKey(adr->Editor, sys::VK_F2);
+  ASSERT_EQ(adr->CurRow, 2);
+  uitest::SendText(adr->Editor, "Berta");
+  std::raise(SIGTERM);
+  uitest::ProcessEvents();
+  EXPECT_EQ(app->GetMainWindow(), nullptr) << "the program ended";
+  const std::string bytes = Read("adr.dbf");
+  EXPECT_EQ(bytes[4], '\x02') << "the header counts the appended record";
+  EXPECT_EQ(bytes.substr(32 + 32 + 1 + 11 + 1, 10), "Berta     ");
+  EXPECT_EQ(Read("zahl.dbf").substr(32 + 32 + 1 + 1, 5), "    1");
 }
 
 TEST_F(BrowserFrameTest, EndingTheProgramRestoresTheIconWhoseCellIsInvalid) {

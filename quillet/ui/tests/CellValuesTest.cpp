@@ -113,6 +113,42 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(1, info.param.type) + "_" + TestCaseName(info.param.typed);
     });
 
+struct NumberCase {
+  const char* typed;
+  int length;
+  int decimals;
+  const char* stored;  // nullptr: refused
+};
+
+class FormatNumberTest : public ::testing::TestWithParam<NumberCase> {};
+
+TEST_P(FormatNumberTest, FixedPointWithTheFieldsDecimals) {
+  const NumberCase& c = GetParam();
+  std::string stored = "unchanged";
+  const bool ok = FormatNumber(c.typed, c.length, c.decimals, stored);
+  EXPECT_EQ(ok, c.stored != nullptr) << c.typed;
+  if (c.stored) EXPECT_EQ(stored, c.stored) << c.typed;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, FormatNumberTest,
+    ::testing::Values(NumberCase{"12.5", 8, 2, "   12.50"}, NumberCase{"1.5e2", 8, 2, "  150.00"},
+                      NumberCase{" 1.5E+2", 8, 0, "     150"}, NumberCase{"-3.25", 8, 2, "   -3.25"},
+                      NumberCase{"25e-1", 5, 1, "  2.5"}, NumberCase{"+007", 4, 0, "   7"},
+                      NumberCase{"0.5", 3, 2, nullptr}, NumberCase{"0.5", 4, 2, "0.50"},
+                      NumberCase{"-0.00", 5, 2, " 0.00"}, NumberCase{"1.50", 5, 1, "  1.5"},
+                      NumberCase{"12345", 5, 0, "12345"}, NumberCase{"", 5, 2, ""},
+                      // Too many decimal places, also once the exponent is applied.
+                      NumberCase{"1.999", 11, 2, nullptr}, NumberCase{"2.5", 3, 0, nullptr},
+                      NumberCase{"25e-2", 8, 1, nullptr},
+                      // Does not fit.
+                      NumberCase{"123456", 8, 2, nullptr}, NumberCase{"1e30", 10, 0, nullptr},
+                      NumberCase{"-99.5", 4, 1, nullptr}),
+    [](const auto& info) {
+      return TestCaseName(info.param.typed) + "_" + std::to_string(info.param.length) + "_" +
+             std::to_string(info.param.decimals);
+    });
+
 TEST(DateDisplayTest, StoredFormBecomesDayMonthYear) {
   EXPECT_EQ(DateDisplayForm("19960229"), "29.02.1996");
   EXPECT_EQ(DateDisplayForm("        "), "");

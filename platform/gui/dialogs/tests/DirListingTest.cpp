@@ -90,6 +90,49 @@ TEST_F(DirListingTest, APathThatCannotBeListedChangesNothing) {
   }
 }
 
+// Programs on Linux have no extension: with DDL_PROGRAMS a "*.exe" pattern lists those the
+// user may execute beside the .exe files, and nothing else without extension.
+TEST_F(DirListingTest, ProgramsWithoutExtensionJoinTheExeList) {
+  const fs::path data = root / "c" / "data";
+  for (const char* name : {"tool", "readme", "zeta.exe", "setup.exe", "tool.sh"}) std::ofstream(data / name) << "x";
+  fs::create_directories(data / "bin");
+  for (const char* name : {"tool", "tool.sh"})
+    fs::permissions(data / name, fs::perms::owner_all, fs::perm_options::replace);
+  const struct {
+    const char* spec;
+    uint16_t attr;
+    std::vector<std::string> entries;
+  } cases[] = {
+      {"C:\\DATA\\*.exe", DDL_PROGRAMS, {"setup.exe", "tool", "zeta.exe"}},
+      {"C:\\DATA\\t*.EXE", DDL_PROGRAMS, {"tool"}},
+      {"C:\\DATA\\*.exe", DDL_READWRITE, {"setup.exe", "zeta.exe"}},
+      {"C:\\DATA\\*.sh", DDL_PROGRAMS, {"tool.sh"}},
+  };
+  for (const auto& c : cases) {
+    std::string spec = c.spec;
+    DirListing listing;
+    ASSERT_TRUE(ListDirectory(spec, c.attr, listing)) << c.spec;
+    EXPECT_EQ(listing.entries, c.entries) << c.spec;
+  }
+}
+
+// A chosen name is handed out in lower case unless that names another host file.
+TEST_F(DirListingTest, LowerCaseNameKeepsTheCaseThatTellsFilesApart) {
+  const fs::path data = root / "c" / "data";
+  for (const char* name : {"README.BIN", "readme.bin", "Only.Txt"}) std::ofstream(data / name) << "x";
+  const struct {
+    const char* path;
+    const char* expected;
+  } cases[] = {
+      {"C:\\DATA\\README.BIN", "C:\\DATA\\README.BIN"},
+      {"C:\\DATA\\readme.bin", "c:\\data\\readme.bin"},
+      {"C:\\DATA\\Only.Txt", "c:\\data\\only.txt"},
+      {"C:\\DATA\\NEU.TXT", "c:\\data\\neu.txt"},
+      {"C:\\DATA\\ADR.DBF", "c:\\data\\adr.dbf"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(LowerCaseName(c.path), c.expected) << c.path;
+}
+
 struct EntryCase {
   const char* entry;
   const char* name;

@@ -149,6 +149,19 @@ TEST_F(FileDialogTest, AFileNameToStartWithIsOfferedInItsDirectory) {
   EXPECT_EQ(path, "C:\\DATA\\SUB\\RECHNUNG.DBF");
 }
 
+// Lower-casing README.BIN would open readme.bin beside it: the chosen name keeps its case.
+TEST_F(FileDialogTest, AChosenNameKeepsItsCaseWhenLowerCaseNamesAnotherFile) {
+  for (const char* name : {"README.BIN", "readme.bin"}) std::ofstream(root / "data" / name) << "x";
+  std::string path = "*.bin";
+  FileDialog dialog(nullptr, SD_BWCCFILEOPEN, path, 80);
+  Hand().answer = [&](Window&) {
+    DoubleClickEntry(dialog, ID_FLIST, "README.BIN");
+  };
+  EXPECT_EQ(dialog.Execute(), IDOK);
+  EXPECT_EQ(path, "C:\\data\\README.BIN");
+  EXPECT_EQ(dos::ResolvePath(path).host, (root / "data" / "README.BIN").string());
+}
+
 TEST(InputDialogTest, TakesAtMostOneCharacterLessThanTheBuffer) {
   std::string buffer;
   InputDialog dialog(nullptr, "Gehe zu Satznummer", "&Satznummer:", buffer, 10);

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+#include "startel/ui/Settings.h"
+
+namespace gui {
+class Window;
+}
+
+// Starting programs and documents.
+namespace startel {
+
+/// The command that starts a file: a program (".exe", ".com", ".bat", or a file without
+/// extension the host may execute) as itself, a document through its entry in WIN.INI
+/// [Extensions] as that entry's program, a blank and the file. Paths with blanks are quoted.
+/// False when nothing is known for the file's type (`command` unchanged).
+bool FindAssociation(const std::string& file, std::string& command);
+
+/// The string id of a start error's text: 211 + code where the code has one, else 17.
+int StartErrorTextId(unsigned code);
+
+/// Starts the configured editor of the kind on `file` (normal window state). A failure is
+/// reported as "%s konnte nicht gestartet werden!" with the program's name.
+void StartWithEditor(gui::Window* owner, EditorKind kind, const std::string& file);
+
+}  // namespace startel

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/dos/FaultInjection.h"
+#include "vexel/core/BackupCopy.h"
+#include "vexel/core/tests/CoreFixture.h"
+
+namespace vexel::test {
+namespace {
+
+using dos::testing::FaultOp;
+
+struct NameCase {
+  const char* name;
+  const char* backup;
+};
+
+TEST(BackupNameTest, ShortExtensionsKeepTwoCharactersLongerOnesStayWhole) {
+  for (const NameCase& c : {NameCase{"C:\\DATEN\\TEST.DAT", "C:\\DATEN\\TEST.~DA"},
+                            NameCase{"C:\\TEST", "C:\\TEST.~"},
+                            NameCase{"C:\\TEST.C", "C:\\TEST.~C"},
+                            NameCase{"C:\\A\\photo.jpg", "C:\\A\\photo.~jp"},
+                            NameCase{"C:\\A\\photo.jpeg", "C:\\A\\photo.~jpeg"},
+                            NameCase{"C:\\A\\archiv.tar.gz", "C:\\A\\archiv.tar.~gz"},
+                            NameCase{"C:\\A.B\\liesmich", "C:\\A.B\\liesmich.~"}})
+    EXPECT_EQ(BackupName(c.name), c.backup) << c.name;
+}
+
+class BackupCopyTest : public DriveTest {};
+
+TEST_F(BackupCopyTest, TheBackupHoldsTheFileWithItsRightsAndNoTemporaryStays) {
+  std::string bytes;
+  for (int i = 0; i < 5000; ++i) bytes += static_cast<char>(i * 7);
+  Write("test.dat", bytes);
+  std::filesystem::permissions(root + "/test.dat", std::filesystem::perms::owner_read |
+                                                       std::filesystem::perms::owner_write |
+                                                       std::filesystem::perms::group_read);
+  Write("test.~da", "the previous backup");
+  const CopyResult result = MakeBackupCopy("C:\\TEST.DAT", 1024);
+  ASSERT_TRUE(result.ok()) << result.code;
+  EXPECT_EQ(Read("test.~da"), bytes);
+  EXPECT_EQ(std::filesystem::status(root + "/test.~da").permissions(),
+            std::filesystem::status(root + "/test.dat").permissions());
+  EXPECT_EQ(FileCount(), 2u);
+}
+
+struct FaultCase {
+  const char* label;
+  FaultOp op;
+  const char* pathPart;
+  dos::IoCode code;
+  int skip;
+  const char* failedName;
+};
+
+// Whatever fails, the earlier backup is left as it was and no temporary file stays behind.
+class BackupFaultTest : public BackupCopyTest, public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(BackupFaultTest, AFailedCopyKeepsThePreviousBackup) {
+  const FaultCase& c = GetParam();
+  Write("test.dat", std::string(5000, 'n'));
+  Write("test.~da", "old");
+  dos::testing::InjectFault(c.op, c.pathPart, c.code, c.skip);
+  const CopyResult result = MakeBackupCopy("C:\\TEST.DAT", 1024);
+  EXPECT_EQ(result.code, c.code);
+  EXPECT_EQ(result.failedName, c.failedName);
+  EXPECT_EQ(Read("test.~da"), "old");
+  EXPECT_EQ(Read("test.dat"), std::string(5000, 'n'));
+  EXPECT_EQ(FileCount(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BackupFaultTest,
+    ::testing::Values(
+        FaultCase{"SourceOpen", FaultOp::Open, "test.dat", dos::kAccessDenied, 0, "C:\\TEST.DAT"},
+        FaultCase{"SourceRead", FaultOp::Read, "test.dat", dos::kReadError, 2, "C:\\TEST.DAT"},
+        FaultCase{"TemporaryCreate", FaultOp::Create, ".tmp", dos::kAccessDenied, 0, "C:\\TEST.~DA"},
+        FaultCase{"BackupWrite", FaultOp::Write, ".tmp", dos::kWriteError, 3, "C:\\TEST.~DA"},
+        FaultCase{"Rename", FaultOp::Rename, "", dos::kAccessDenied, 0, "C:\\TEST.~DA"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(BackupCopyTest, ABackupThatWouldBeTheFileItselfIsRefused) {
+  // "~~~" keeps two characters of its extension and names the file itself; a link by the
+  // backup's name leads back to it as well.
+  Write("test.~~~", "keep");
+  Write("orig.bin", "original");
+  std::filesystem::create_symlink(root + "/orig.bin", root + "/orig.~bi");
+  for (const char* name : {"C:\\TEST.~~~", "C:\\ORIG.BIN"})
+    EXPECT_EQ(MakeBackupCopy(name).code, dos::kAccessDenied) << name;
+  EXPECT_EQ(Read("test.~~~"), "keep");
+  EXPECT_EQ(Read("orig.bin"), "original");
+}
+
+}  // namespace
+}  // namespace vexel::test

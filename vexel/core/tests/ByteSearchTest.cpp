@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/dos/FaultInjection.h"
+#include "vexel/core/ByteSearch.h"
+#include "vexel/core/tests/CoreFixture.h"
+
+namespace vexel::test {
+namespace {
+
+std::vector<uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
+
+struct SearchCase {
+  const char* label;
+  std::string file;
+  std::string pattern;
+  int64_t from;
+  bool fold;
+  int64_t found;  // -1 for none
+};
+
+class ByteSearchTest : public DriveTest, public ::testing::WithParamInterface<SearchCase> {};
+
+// Every case runs with blocks of every small size, so that each hit also lies across a seam.
+TEST_P(ByteSearchTest, FindsTheFirstHitFromTheOffset) {
+  const SearchCase& c = GetParam();
+  Write("f.bin", c.file);
+  for (size_t block : {size_t{1}, size_t{2}, size_t{3}, size_t{5}, size_t{7}, size_t{1} << 20}) {
+    const SearchResult r = SearchFile("C:\\F.BIN", Bytes(c.pattern), c.from, c.fold, block);
+    if (c.found < 0) {
+      EXPECT_EQ(r.outcome, SearchResult::Outcome::NotFound) << block;
+    } else {
+      EXPECT_EQ(r.outcome, SearchResult::Outcome::Found) << block;
+      EXPECT_EQ(r.position, c.found) << block;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ByteSearchTest,
+    ::testing::Values(
+        SearchCase{"SecondOfTwoStarts", std::string("\0\0\1", 3), std::string("\0\1", 2), 0, false, 1},
+        SearchCase{"FromTheStart", "AAAA", "AA", 0, false, 0},
+        SearchCase{"BehindTheFirstHit", "AAAA", "AA", 2, false, 2},
+        SearchCase{"NoRoomLeft", "AAAA", "AA", 4, false, -1},
+        SearchCase{"EndsWithTheLastByte", "xxxxxxxxxyz", "yz", 0, false, 9},
+        SearchCase{"LongerThanTheRest", "xxxxxxxxxyz", "xyz!", 0, false, -1},
+        SearchCase{"LongerThanTheRestFromOffset", "abcdef", "cdef", 3, false, -1},
+        SearchCase{"OffsetBeyondTheEnd", "abcdef", "f", 100, false, -1},
+        SearchCase{"EmptyNeverHits", "abcdef", "", 0, false, -1},
+        SearchCase{"ExactMissesOtherCase", "..F\xDCR..f\xFCr", "f\xFCr", 0, false, 7},
+        SearchCase{"FoldedFindsUpper", "..F\xDCR..f\xFCr", "F\xDCR", 0, true, 2},
+        SearchCase{"FoldedFindsLower", "..F\xDCR..f\xFCr", "F\xDCR", 3, true, 7},
+        SearchCase{"FoldsUmlautsAndYDiaeresis", "-\xE4\xFC\xFF-", "\xC4\xDC\x9F", 0, true, 1},
+        SearchCase{"FoldingKeepsOtherBytes", std::string("\x00\xF7\xD7\xDF", 4), std::string("\xF7\xD7\xDF", 3), 0, true, 1},
+        SearchCase{"HitAtTheVeryEndOfALongFile", std::string(5000, 'a') + "Ende", "Ende", 0, false, 5000},
+        SearchCase{"NegativeOffsetCountsAsZero", "abcabc", "abc", -5, false, 0}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST(UpperCaseTableTest, FoldsAnsiLettersOnly) {
+  const auto& t = UpperCaseTable();
+  EXPECT_EQ(t[0xE4], 0xC4);
+  EXPECT_EQ(t[0xC4], 0xC4);
+  EXPECT_EQ(t[0xFC], 0xDC);
+  EXPECT_EQ(t[0xFF], 0x9F);
+  EXPECT_EQ(t['a'], 'A');
+  EXPECT_EQ(t['1'], '1');
+  EXPECT_EQ(t[0xF7], 0xF7) << "the division sign has no capital";
+}
+
+class ByteSearchFaultTest : public DriveTest {};
+
+// A failed read ends the search with its code instead of running on over zeros.
+TEST_F(ByteSearchFaultTest, AReadFaultEndsTheSearch) {
+  Write("f.bin", std::string(100, 'x'));
+  dos::testing::InjectFault(dos::testing::FaultOp::Read, "f.bin", dos::kReadError, 3, -1);
+  const SearchResult r = SearchFile("C:\\F.BIN", Bytes("yz"), 0, false, 10);
+  EXPECT_EQ(r.outcome, SearchResult::Outcome::Failed);
+  EXPECT_EQ(r.code, dos::kReadError);
+}
+
+}  // namespace
+}  // namespace vexel::test

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/dos/DosPath.h"
+#include "platform/dos/FaultInjection.h"
+
+namespace vexel::test {
+
+// A temporary directory as drive C:, also the current directory.
+class DriveTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/vexel-core-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    root = pattern;
+    setenv("DOSDRIVES", ("C=" + root).c_str(), 1);
+    dos::ReloadDrives();
+    dos::SetCurrentDrive('C');
+    dos::ChangeDir("C:\\");
+  }
+  void TearDown() override {
+    dos::testing::ClearFaults();
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
+  }
+  void Write(const std::string& name, const std::string& bytes) {
+    std::ofstream(root + "/" + name, std::ios::binary) << bytes;
+  }
+  std::string Read(const std::string& name) const {
+    std::ifstream in(root + "/" + name, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+  bool Exists(const std::string& name) const { return std::filesystem::exists(root + "/" + name); }
+  size_t FileCount() const {
+    size_t n = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(root)) ++n;
+    return n;
+  }
+
+  std::string root;
+};
+
+}  // namespace vexel::test

@@ -1,0 +1,189 @@
+#include "vexel/ui/HexPane.h"
+
+#include <algorithm>
+
+#include "common/IoError.h"
+#include "common/MenuCommands.h"
+#include "common/WaitCursor.h"
+#include "platform/gui/Application.h"
+#include "platform/system/CodePage.h"
+#include "vexel/core/HexLayout.h"
+#include "vexel/core/BackupCopy.h"
+#include "vexel/core/HexText.h"
+#include "vexel/resources/VexelIds.h"
+#include "vexel/ui/HexWindow.h"
+
+namespace vexel {
+
+namespace {
+
+// "Courier New" is the platform's name for Liberation Mono.
+constexpr const char* kDumpFace = "Courier New";
+constexpr int kDumpFontPixels = 13;
+// Cells the horizontal bar can shift the dump by, beyond the offset digits past eight.
+constexpr int kHorzRange = 60;
+
+class CanvasSink : public DumpSink {
+ public:
+  explicit CanvasSink(gui::Canvas& dc) : dc(dc) {}
+  void Text(int x, int y, const std::string& text) override { dc.TextOut(x, y, text); }
+  void Invert(const gui::Rect& rect) override { dc.InvertRect(rect); }
+
+ private:
+  gui::Canvas& dc;
+};
+
+}  // namespace
+
+gui::Font HexPane::DumpFont() {
+  gui::LogFont font;
+  font.Height = -kDumpFontPixels;
+  font.Weight = gui::FW_BOLD;
+  font.FaceName = kDumpFace;
+  return gui::Font(font);
+}
+
+std::unique_ptr<dos::FileStream> HexPane::OpenStream(const std::string& name, bool& readOnly) {
+  readOnly = false;
+  auto stream = std::make_unique<dos::FileStream>(name, dos::FileStream::Mode::OpenReadWrite, kStreamBuffer);
+  if (stream->Status() != dos::kAccessDenied) return stream;
+  auto reading = std::make_unique<dos::FileStream>(name, dos::FileStream::Mode::OpenRead, kStreamBuffer);
+  if (reading->Status() != dos::kOk) return stream;
+  readOnly = true;
+  return reading;
+}
+
+HexPane::HexPane(gui::Window* parent, const std::string& name, std::unique_ptr<dos::FileStream> stream,
+                 bool readOnly, gui::ScrollBar* vertBar, gui::ScrollBar* horzBar)
+    : gui::Window(parent),
+      FileStream(std::move(stream)),
+      FileName(name),
+      ReadOnly(readOnly),
+      VertBar(vertBar),
+      HorzBar(horzBar) {
+  SetStyle(sys::WS_CHILD | sys::WS_VISIBLE);
+}
+
+HexPane::~HexPane() = default;
+
+void HexPane::MeasureFont() {
+  std::unique_ptr<gui::Canvas> ic = gui::Canvas::CreateIC("DISPLAY");
+  ic->SelectObject(DumpFont());
+  CellHeight = static_cast<int16_t>(ic->GetTextExtent("8").cy);
+  int width = 0;
+  for (char c : std::string("0123456789ABCDEF")) width = std::max(width, ic->GetTextExtent(std::string(1, c)).cx);
+  CellWidth = static_cast<int16_t>(width);
+}
+
+void HexPane::SetupWindow() {
+  gui::Window::SetupWindow();
+  MeasureFont();
+  const int64_t size = FileStream->Size();
+  LinesPerStep = vexel::LinesPerStep(size);
+  VertBar->SetRange(0, VertRange(size));
+  HorzBar->SetRange(0, kHorzRange + OffsetDigits(size) - OffsetDigits(0));
+}
+
+int64_t HexPane::TopOffset() const { return vexel::TopOffset(VertBar->GetPosition(), LinesPerStep); }
+
+void HexPane::Paint(gui::Canvas& dc) {
+  dc.SelectObject(DumpFont());
+  dc.SetViewportOrg(-HorzBar->GetPosition() * CellWidth, 0);
+  CanvasSink sink(dc);
+  PaintDump(sink, GetClientRect().bottom);
+}
+
+void HexPane::PaintDump(DumpSink& sink, int bottom) {
+  const int w = CellWidth, t = CellHeight;
+  int64_t line = TopOffset();
+  const int64_t size = FileStream->Size();
+  if (line >= size) return;
+  FileStream->Seek(line);
+  if (FileStream->Status() != dos::kOk) return;
+  const int digits = OffsetDigits(size);
+  const int pairsLeft = digits * w;
+  const int pairStep = 2 * w + w / 4;
+  uint8_t bytes[kBytesPerLine];
+  int y = 0;
+  do {
+    const int n = line + kBytesPerLine >= size ? static_cast<int>(size - line) : kBytesPerLine;
+    FileStream->Read(bytes, static_cast<size_t>(n));
+    if (FileStream->Status() != dos::kOk) {
+      gui::MessageBeep(0);
+      return;
+    }
+    sink.Text(0, y, HexOffsetText(line, digits));
+    for (int i = 0; i < n; ++i) {
+      const int x = pairsLeft + i * pairStep;
+      sink.Text(x, y, HexByteText(bytes[i]));
+      if (IsMarked(line + i)) sink.Invert({x, y, x + 2 * w + w / 2, y + t});
+    }
+    const int chars = pairsLeft + n * pairStep + w;
+    for (int i = 0; i < n; ++i) {
+      const int x = chars + i * w;
+      const char c = static_cast<char>(bytes[i]);
+      sink.Text(x, y, std::string(1, sys::IsCharAlphaNumeric(c) ? c : '.'));
+      if (IsMarked(line + i)) sink.Invert({x, y, x + w, y + t});
+    }
+    line += kBytesPerLine;
+    y += t;
+  } while (y <= bottom && line < size);
+}
+
+bool HexPane::ReopenStream(bool forWriting) {
+  FileStream.reset();
+  bool readOnly = false;
+  FileStream = OpenStream(FileName, readOnly);
+  if (FileStream->Status() != dos::kOk) return false;
+  ReadOnly = readOnly;
+  return !forWriting || !ReadOnly;
+}
+
+bool HexPane::WriteBytes(const uint8_t* bytes, int16_t count, int64_t offset) {
+  if (!BackupMade) {
+    for (;;) {
+      const gui::Cursor previous = common::BeginWaitCursor();
+      const CopyResult copy = MakeBackupCopy(FileName);
+      common::EndWaitCursor(previous);
+      if (copy.ok()) break;
+      if (common::ReportIOError(copy.code, copy.failedName) != common::IoRetry) return false;
+    }
+    // Later changes of this window keep the file as it was before the first.
+    BackupMade = true;
+  }
+  for (;;) {
+    FileStream->Seek(offset);
+    FileStream->Write(bytes, static_cast<size_t>(count));
+    // On disk before the dialog is gone: a crash must not lose what the pane shows.
+    FileStream->Flush();
+    const dos::IoCode code = FileStream->Status();
+    if (code == dos::kOk) break;
+    // The failed stream stays failed; a fresh one shows the file again and retries.
+    ReopenStream(true);
+    if (common::ReportIOError(code, FileName) != common::IoRetry) {
+      Invalidate();
+      return false;
+    }
+  }
+  Invalidate();
+  return true;
+}
+
+void HexPane::SetMark(int64_t first, int64_t last) {
+  MarkStart = first;
+  MarkEnd = last;
+  VertBar->SetPosition(static_cast<int>(std::min<int64_t>(first / kBytesPerLine / LinesPerStep, kMaxBarRange)));
+  // The window compares the bar's next notification with the position shown now.
+  if (auto* window = dynamic_cast<HexWindow*>(GetParent())) window->LastVertPos = VertBar->GetPosition();
+  Invalidate();
+  common::EnableMenuCommands({CM_CLEAR_MARK}, gui::MF_ENABLED);
+}
+
+void HexPane::ClearMark() {
+  if (MarkStart < 0) return;
+  MarkStart = -1;
+  Invalidate();
+  common::EnableMenuCommands({CM_CLEAR_MARK}, gui::MF_GRAYED);
+}
+
+}  // namespace vexel

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/dos/FileStream.h"
+#include "platform/gui/ScrollBar.h"
+#include "platform/gui/Window.h"
+
+namespace vexel {
+
+/// Where the dump goes: the texts and the inverted rectangles, in painting order.
+class DumpSink {
+ public:
+  virtual ~DumpSink() = default;
+  virtual void Text(int x, int y, const std::string& text) = 0;
+  virtual void Invert(const gui::Rect& rect) = 0;
+};
+
+// The dump of one file: offset, sixteen bytes in hexadecimal and the same bytes as characters
+// per line, read from the file at every paint. It owns the file's stream and closes it when it
+// goes. Writing bytes (HexChanges.cpp) and the mark work on its members.
+class HexPane : public gui::Window {
+ public:
+  /// The stream buffer of the dump; paints read through it.
+  static constexpr size_t kStreamBuffer = 2048;
+
+  /// Opens the file for reading and writing or, when writing is refused, for reading only
+  /// (`readOnly` tells which); the stream's status tells whether either worked.
+  static std::unique_ptr<dos::FileStream> OpenStream(const std::string& name, bool& readOnly);
+
+  HexPane(gui::Window* parent, const std::string& name, std::unique_ptr<dos::FileStream> stream,
+          bool readOnly, gui::ScrollBar* vertBar, gui::ScrollBar* horzBar);
+  ~HexPane() override;
+
+  void SetupWindow() override;
+  void Paint(gui::Canvas& dc) override;
+  /// The visible lines down to `bottom` from the top line, unshifted.
+  void PaintDump(DumpSink& sink, int bottom);
+
+  /// File offset of the top line.
+  int64_t TopOffset() const;
+  bool IsMarked(int64_t offset) const { return MarkStart >= 0 && MarkStart <= offset && offset <= MarkEnd; }
+
+  /// Writes the bytes at the offset, the backup made first when this is the window's first
+  /// change; reports every failure and answers false when nothing was written.
+  bool WriteBytes(const uint8_t* bytes, int16_t count, int64_t offset);
+  /// Marks the bytes first .. last and scrolls the first one to the top line.
+  void SetMark(int64_t first, int64_t last);
+  void ClearMark();
+
+  /// The font the dump is painted in: a dump needs equal cells.
+  static gui::Font DumpFont();
+
+  std::unique_ptr<dos::FileStream> FileStream;
+  std::string FileName;
+  bool ReadOnly = false;
+  bool BackupMade = false;
+  int16_t CellWidth = 0;
+  int16_t CellHeight = 0;
+  int64_t LinesPerStep = 1;
+  gui::ScrollBar* VertBar = nullptr;
+  gui::ScrollBar* HorzBar = nullptr;
+  int64_t MarkStart = -1;
+  int64_t MarkEnd = -1;
+
+  /// A fresh stream after a failed one, so that the dump shows the file again; true when it
+  /// is open, for writing when asked.
+  bool ReopenStream(bool forWriting);
+
+ private:
+  void MeasureFont();
+};
+
+}  // namespace vexel

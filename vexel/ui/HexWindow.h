@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/dos/FileStream.h"
+#include "platform/gui/MdiChild.h"
+#include "vexel/core/HostFile.h"
+#include "vexel/ui/ByteSearchSpec.h"
+
+namespace vexel {
+
+class HexPane;
+class HexScrollBar;
+
+// The window of one open file: the dump and its two scroll bars, the keys that scroll it, and
+// its share of the frame's menu state. Changing bytes and searching are in HexCommands.cpp.
+class HexWindow : public gui::MdiChild {
+ public:
+  /// `name` is the file's full name; the window takes the open stream over.
+  HexWindow(gui::MdiFrame& frame, const std::string& name, std::unique_ptr<dos::FileStream> stream,
+            bool readOnly);
+  ~HexWindow() override;
+
+  void SetupWindow() override;
+  void WMSize(int sizeType, gui::Size clientSize) override;
+  void WMMDIActivate(bool active) override;
+  void WMKeyDown(uint16_t virtualKey, unsigned modifiers) override;
+
+  /// Places the pane and the scroll bars in the client area.
+  void Layout();
+  void VertBarMoved(int code);
+  void HorzBarMoved(int code);
+  /// The title for the file: its name, and a note when it may only be read.
+  void UpdateTitle();
+
+  // Commands (HexCommands.cpp).
+  void CmChange();
+  void CmSearch();
+  void CmSearchNext();
+  void CmClearMark();
+  /// Searches the program's search expression from the file's start or its start offset, marks
+  /// the hit or says there is none.
+  void SearchBytes(bool fromStart);
+
+  HexPane* Pane = nullptr;
+  HexScrollBar* VertBar = nullptr;
+  HexScrollBar* HorzBar = nullptr;
+  int32_t LastHorzPos = 0;
+  int32_t LastVertPos = 0;
+  bool Iconic = false;
+  /// The host file shown, to know it under any other name.
+  HostFileId FileId;
+
+ private:
+  void InitCommands();
+  ByteSearchSpec& Search() const;
+  int OffsetDigits() const;
+  /// A file open for viewing only reports the refused access; Retry tries to open it for
+  /// writing.
+  bool MayWrite();
+};
+
+}  // namespace vexel

@@ -1,0 +1,106 @@
+#include "vexel/ui/tests/VexelFixture.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "platform/dos/DosPath.h"
+#include "platform/dos/FaultInjection.h"
+#include "platform/gui/MdiClient.h"
+#include "platform/gui/Menu.h"
+#include "platform/gui/dialogs/StandardDialogs.h"
+#include "platform/system/Module.h"
+#include "platform/testing/Input.h"
+#include "vexel/resources/VexelResources.h"
+
+namespace vexel::test {
+
+void VexelTest::SetUp() {
+  char pattern[] = "/tmp/vexel-test-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  root = pattern;
+  setenv("DOSDRIVES", ("C=" + root).c_str(), 1);
+  dos::ReloadDrives();
+  dos::SetCurrentDrive('C');
+  dos::ChangeDir("C:\\");
+  sys::SetModuleFileNameForTesting("C:\\VEXEL.EXE");
+  RegisterVexelResources();
+  gui::RegisterStandardDialogs();
+}
+
+void VexelTest::TearDown() {
+  dos::testing::ClearFaults();
+  if (user) {
+    EXPECT_EQ(user->PendingAnswers(), 0u);
+  }
+  user.reset();
+  app.reset();
+  sys::SetModuleFileNameForTesting("");
+  std::error_code ec;
+  std::filesystem::permissions(root, std::filesystem::perms::owner_all,
+                               std::filesystem::perm_options::add, ec);
+  std::filesystem::remove_all(root, ec);
+}
+
+void VexelTest::Start(std::vector<std::string> args, std::function<void()> beforeShow) {
+  app = std::make_unique<VexelApp>(std::move(args));
+  user = std::make_unique<uitest::ScriptedUser>(*app);
+  if (beforeShow) beforeShow();
+  app->InitMainWindow();
+  ASSERT_TRUE(app->CreateMainWindow());
+  frame = dynamic_cast<HexFrame*>(app->GetMainWindow());
+  ASSERT_TRUE(frame);
+  uitest::ProcessEvents();
+}
+
+HexWindow* VexelTest::Open(const std::string& name, int lines) {
+  Start({name});
+  if (Windows().size() != 1) return nullptr;
+  HexWindow* w = Windows()[0];
+  const gui::Rect r = w->GetWindowRect();
+  const gui::Rect client = w->GetClientRect();
+  const int h = gui::GetSystemMetrics(gui::SM_CYHSCROLL);
+  // The frame around the client stays; the client gets room for exactly `lines` lines.
+  const int extraH = r.Height() - client.Height();
+  w->MoveWindow(gui::Rect::FromSize(r.left, r.top, 700, extraH + lines * w->Pane->CellHeight + h));
+  uitest::ProcessEvents();
+  return w;
+}
+
+void VexelTest::Write(const std::string& name, const std::string& bytes) {
+  std::ofstream(HostPath(name), std::ios::binary) << bytes;
+}
+
+std::string VexelTest::Read(const std::string& name) const {
+  std::ifstream in(HostPath(name), std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::vector<HexWindow*> VexelTest::Windows() const {
+  std::vector<HexWindow*> windows;
+  for (gui::MdiChild* c : frame->GetClient()->GetMdiChildren())
+    if (auto* w = dynamic_cast<HexWindow*>(c)) windows.push_back(w);
+  return windows;
+}
+
+bool VexelTest::Grayed(unsigned idOrPosition, unsigned flags) const {
+  return (frame->GetMenu()->GetMenuState(idOrPosition, flags) & gui::MF_GRAYED) != 0;
+}
+
+namespace {
+class RecordingSink : public DumpSink {
+ public:
+  PaintedDump dump;
+  void Text(int x, int y, const std::string& text) override { dump.texts.push_back({x, y, text}); }
+  void Invert(const gui::Rect& rect) override { dump.inverted.push_back(rect); }
+};
+}  // namespace
+
+PaintedDump PaintLines(HexPane& pane, int bottom) {
+  RecordingSink sink;
+  pane.PaintDump(sink, bottom);
+  return sink.dump;
+}
+
+}  // namespace vexel::test
