@@ -71,6 +71,8 @@ std::unique_ptr<TableFile> TableFile::Create(const std::string& name,
 
   int64_t position = TableHeader::kSize;
   uint16_t offset = 0;
+  // Kept as an opened table keeps it: a pack writes the header area as it is.
+  std::vector<uint8_t>& area = table->HeaderArea;
   for (int i = 0; i < fields->Count(); ++i) {
     FieldDescriptor& field = fields->At(i);
     uint8_t descriptor[kDescriptorSize] = {};
@@ -81,8 +83,10 @@ std::unique_ptr<TableFile> TableFile::Create(const std::string& name,
     field.Offset = offset;
     offset = static_cast<uint16_t>(offset + field.Length);
     if (!table->SeekAndWrite(position, descriptor, sizeof descriptor)) return nullptr;
+    area.insert(area.end(), descriptor, descriptor + sizeof descriptor);
     position += kDescriptorSize;
   }
+  area.push_back(kHeaderTerminator);
   const uint8_t tail[] = {kHeaderTerminator, kEndMarker};
   if (!table->SeekAndWrite(position, tail, sizeof tail)) return nullptr;
 
