@@ -41,11 +41,16 @@ Layout Expect(const std::string& b) {
   l.headerLength = static_cast<uint16_t>(Le(b, 8, 2));
   l.recordLength = static_cast<uint16_t>(Le(b, 10, 2));
   if ((version & 7) != 3 || l.recordLength == 0 || l.count < 0) return l;
-  const unsigned n = static_cast<uint16_t>(l.headerLength - 33) / 32;
+  // The descriptors lie between the 32 header bytes and the records, and end at the 0x0D
+  // terminator or with the header; a descriptor cut by the records is refused.
+  if (l.headerLength < 33 || l.headerLength > b.size()) return l;
+  const std::string area = b.substr(32, l.headerLength - 32);
+  size_t n = 0;
+  while ((n + 1) * 32 <= area.size() && area[n * 32] != '\r') ++n;
+  if (n * 32 < area.size() && area[n * 32] != '\r' && area[n * 32] != 0) return l;
   uint64_t used = 1;
-  for (unsigned i = 0; i < n; ++i) {
-    const size_t at = 32 + 32 * size_t(i);
-    if (at + 32 > b.size()) return l;
+  for (size_t i = 0; i < n; ++i) {
+    const size_t at = 32 + 32 * i;
     std::string name = b.substr(at, 10);
     name.resize(std::strlen(name.c_str()));
     l.fields.emplace_back(name, static_cast<uint8_t>(b[at + 16]));

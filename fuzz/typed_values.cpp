@@ -9,6 +9,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "fuzz/FuzzSupport.h"
 #include "quillet/ui/CellValues.h"
@@ -137,17 +138,25 @@ void CheckNumbers(const std::string& text) {
   }
   const size_t end = text.find_last_not_of(' ');
   Check(stored == (end == std::string::npos ? "" : text.substr(0, end + 1)), "stored number");
-  for (int length : {0, 1, 5, 10, 19}) {
-    const std::string aligned = quillet::AlignNumber(stored, length);
-    const size_t start = stored.find_first_not_of(' ');
-    const std::string digits = start == std::string::npos ? "" : stored.substr(start);
-    Check(digits.empty() ? aligned.empty()
-                         : aligned.size() == std::max(digits.size(), size_t(length)) &&
-                               aligned.ends_with(digits) &&
-                               aligned.find_first_not_of(' ') == aligned.size() - digits.size(),
-          "a number is right-aligned in its field");
+  // As a field of each size holds it: right-aligned, exactly its decimal places, never rounded.
+  const long double value = std::strtold(stored.c_str(), nullptr);
+  for (const auto& [length, decimals] : {std::pair{8, 2}, {5, 0}, {1, 0}, {19, 5}, {10, 3}}) {
+    std::string field = "unchanged";
+    if (!quillet::FormatNumber(stored, length, decimals, field)) continue;
+    if (stored.find_first_not_of(' ') == std::string::npos) {
+      Check(field.empty(), "an empty number stays empty");
+      continue;
+    }
+    Check(field.size() == size_t(length), "a number fills its field");
+    const size_t point = field.find('.');
+    Check(decimals == 0 ? point == std::string::npos : field.size() - point - 1 == size_t(decimals),
+          "exactly the field's decimal places");
     std::string again;
-    Check(quillet::CheckNumeric(aligned, again), "an aligned number is still a number");
+    Check(quillet::CheckNumeric(field, again), "a stored number is a number");
+    const long double back = std::strtold(field.c_str(), nullptr);
+    Check(std::fabs(back - value) <= std::fabs(value) * 1e-15L, "a stored number keeps its value");
+    Check(quillet::FormatNumber(field, length, decimals, again) && again == field,
+          "a stored number stores as itself");
   }
 }
 
