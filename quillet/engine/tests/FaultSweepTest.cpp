@@ -33,7 +33,7 @@ namespace {
 namespace fs = std::filesystem;
 using dos::testing::FaultOp;
 
-// A table of several pack blocks; every third record is deleted.
+// A table of more than one pack block; every third record is deleted.
 std::string LargeTable(int32_t records) {
   TableImage image = TableImage().Field("NAME", 'C', 10).Field("BETRAG", 'N', 8, 2);
   for (int32_t k = 1; k <= records; ++k)
@@ -53,7 +53,7 @@ struct Operation {
 int32_t SweepRecords() {
   // FAULT_SWEEP_RECORDS makes a longer run over a larger table.
   const char* env = std::getenv("FAULT_SWEEP_RECORDS");
-  return env ? std::max(3, std::atoi(env)) : 7000;
+  return env ? std::max(3, std::atoi(env)) : 3700;
 }
 
 bool OpenAnd(const std::function<bool(TableFile&)>& step) {

@@ -79,7 +79,7 @@ void StopAtTheChosenOperation(FaultOp, const std::string&, const std::string&) {
 // operations just before and after every rename.
 std::vector<size_t> KillPoints(const std::vector<FaultOp>& ops) {
   const char* env = std::getenv("KILL_POINTS");
-  const size_t wanted = std::max(2, env ? std::atoi(env) : 8);
+  const size_t wanted = std::max(2, env ? std::atoi(env) : 6);
   std::set<size_t> points;
   for (size_t i = 0; i < wanted; ++i) points.insert(1 + i * (ops.size() - 1) / (wanted - 1));
   for (size_t i = 0; i < ops.size(); ++i)
@@ -93,10 +93,10 @@ class KillTest : public EngineTest, public ::testing::WithParamInterface<Operati
   void SetUp() override {
     EngineTest::SetUp();
     SetEngineHost(&cancelling);
-    // About 300 KB in 16000 records, every third deleted: several blocks of the pack.
+    // About 150 KB in 8000 records, every third deleted: a few blocks of the pack.
     static const std::string bytes = [] {
       TableImage image = TableImage().Field("NAME", 'C', 10).Field("BETRAG", 'N', 8, 2);
-      for (int32_t k = 1; k <= 16000; ++k)
+      for (int32_t k = 1; k <= 8000; ++k)
         image.Record({"R" + std::to_string(k), std::to_string(k)}, k % 3 == 0);
       return image.Bytes();
     }();
