@@ -1,6 +1,7 @@
+cmake_minimum_required(VERSION 3.25)
 # Installs the build into a fresh prefix and checks what lands there: exactly the expected files,
 # icons of their stated sizes, desktop entries that validate and start installed programs, and a
-# WIN.INI that never associates a document type with running what it names.
+# win.ini that never associates a document type with running what it names.
 #   cmake -DBUILD_DIR=... -DPREFIX=... -DPACKAGE=... -DPROGRAMS=... -DWINDOWED=...
 #         -DICON_SIZES=... -DVALIDATE=desktop-file-validate -P CheckInstall.cmake
 
@@ -11,7 +12,10 @@ if(result)
   message(FATAL_ERROR "cmake --install failed: ${errors}")
 endif()
 
-set(expected share/${PACKAGE}/WIN.INI)
+set(expected)
+if(startel IN_LIST PROGRAMS)
+  list(APPEND expected share/${PACKAGE}/win.ini)
+endif()
 foreach(program ${PROGRAMS})
   list(APPEND expected bin/${program} share/man/man1/${program}.1)
 endforeach()
@@ -67,10 +71,10 @@ foreach(program ${WINDOWED})
   endif()
 endforeach()
 
-if(EXISTS ${PREFIX}/share/${PACKAGE}/WIN.INI)
-  file(STRINGS ${PREFIX}/share/${PACKAGE}/WIN.INI runners REGEX "^[ \t]*([Ee][Xx][Ee]|[Cc][Oo][Mm]|[Bb][Aa][Tt])[ \t]*=")
+if(EXISTS ${PREFIX}/share/${PACKAGE}/win.ini)
+  file(STRINGS ${PREFIX}/share/${PACKAGE}/win.ini runners REGEX "^[ \t]*([Ee][Xx][Ee]|[Cc][Oo][Mm]|[Bb][Aa][Tt])[ \t]*=")
   if(runners)
-    list(APPEND failures "WIN.INI runs programs as documents: ${runners}")
+    list(APPEND failures "win.ini runs programs as documents: ${runners}")
   endif()
 endif()
 

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/dos/FaultInjection.h"
@@ -188,6 +189,36 @@ IoCode DosFile::WriteUnchecked(const void* buffer, size_t count) {
   return kOk;
 }
 
+IoCode DosFile::CopyFrom(DosFile& source, int64_t count) {
+  if (fd < 0 || source.fd < 0) return kFileNotOpen;
+  if (IoCode fault = CheckFault(FaultOp::Read, source.name, source.host)) return fault;
+  if (IoCode fault = CheckFault(FaultOp::Write, name, host)) return fault;
+  if (source.mode == OpenMode::Write || mode == OpenMode::Read) return kAccessDenied;
+  // The kernel copies without the bytes passing through this process; where it cannot (another
+  // file system type, an old kernel), a buffer does.
+  while (count > 0) {
+    const ssize_t n = ::copy_file_range(source.fd, nullptr, fd, nullptr, static_cast<size_t>(count), 0);
+    if (n > 0) {
+      count -= n;
+      continue;
+    }
+    if (n == 0) return kReadError;
+    if (errno == EINTR) continue;
+    if (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP)
+      return IoCodeFromErrno(errno, kWriteError);
+    char buffer[1 << 16];
+    while (count > 0) {
+      size_t got = 0;
+      const auto want = static_cast<size_t>(std::min<int64_t>(count, static_cast<int64_t>(sizeof buffer)));
+      const IoCode read = source.ReadUnchecked(buffer, want, &got);
+      if (IoCode wrote = WriteUnchecked(buffer, got)) return wrote;
+      if (read != kOk) return read;
+      count -= static_cast<int64_t>(got);
+    }
+  }
+  return kOk;
+}
+
 IoCode DosFile::Seek(int64_t position) {
   if (fd < 0) return kFileNotOpen;
   if (IoCode fault = CheckFault(FaultOp::Seek, name, host)) return fault;
@@ -236,6 +267,7 @@ IoCode DosFile::Flush() {
 
 IoCode DosFile::Sync() {
   if (fd < 0) return kFileNotOpen;
+  if (IoCode fault = CheckFault(FaultOp::Flush, name, host)) return fault;
   if (::fsync(fd) != 0) return IoCodeFromErrno(errno, kWriteError);
   return kOk;
 }

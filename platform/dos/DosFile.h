@@ -39,6 +39,11 @@ class DosFile {
   /// Writes `count` bytes; a short write (disk full) is 101.
   IoCode Write(const void* buffer, size_t count);
   /// Any position from 0 on, also past the end; a negative one is 156.
+  /// Copies `count` bytes from the current position of `source` to the current position of
+  /// this file, inside the host where it can, and moves both positions on. Fewer bytes left
+  /// in the source than asked is 100 (the bytes up to its end are copied), a short write 101.
+  /// The fault hook sees one Read of the source and one Write of this file per call.
+  IoCode CopyFrom(DosFile& source, int64_t count);
   IoCode Seek(int64_t position);
   IoCode Size(int64_t& size);
   IoCode Position(int64_t& position);

@@ -9,7 +9,7 @@
 namespace dos::testing {
 
 /// Kinds of operations the hook can fail. DosFile: Open, Create, Read, Write (also Truncate),
-/// Seek, Close, Flush; DeleteFile: Delete; RenameFile: Rename; the temporary file makers: Create.
+/// Seek, Close, Flush (also Sync); DeleteFile: Delete; RenameFile: Rename; the temporary file makers: Create.
 /// A FileStream consults Read, Write and Seek once per call of its own Read, Write and Seek
 /// (not per transfer of its buffer), and Open or Create when it opens its file.
 enum class FaultOp { Open, Create, Read, Write, Seek, Close, Delete, Rename, Flush };

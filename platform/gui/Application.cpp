@@ -16,6 +16,7 @@
 
 #include "platform/dos/DosPath.h"
 #include "platform/gui/ApplicationImpl.h"
+#include "platform/gui/EditMenu.h"
 #include "platform/gui/MdiChild.h"
 #include "platform/gui/MdiClient.h"
 #include "platform/gui/MdiFrame.h"
@@ -47,6 +48,7 @@ QApplication& QtApplication() {
     app->setQuitOnLastWindowClosed(false);
     // One look from the first window on: nothing may change it when a dialog first opens.
     InstallLook();
+    InstallEditMenus();
   }
   return *static_cast<QApplication*>(QApplication::instance());
 }
@@ -230,6 +232,7 @@ int Application::Run() {
     QEventLoop loop;
     impl->loop = &loop;
     impl->running = true;
+    impl->WatchExit();
     loop.exec();
     impl->running = false;
     impl->loop = nullptr;
@@ -405,18 +408,15 @@ bool Application::WinHelp(Window* owner, const std::string& helpFile, unsigned c
   QString html = QString::fromUtf8(bytes);
   if (html.contains(QChar::ReplacementCharacter))
     html = QString::fromStdString(sys::AnsiToUtf8(bytes.toStdString()));
-  if (!impl->helpViewer) {
-    auto* viewer = new QTextBrowser;
-    viewer->setAttribute(Qt::WA_DeleteOnClose, false);
-    viewer->setOpenExternalLinks(false);
-    viewer->resize(640, 520);
-    impl->helpViewer = viewer;
+  if (!impl->helpViewer) impl->helpViewer = new detail::HelpViewer;
+  detail::HelpViewer* viewer = impl->helpViewer;
+  viewer->Open(QString::fromStdString(impl->name) + " - Hilfe", html);
+  if (command == HELP_CONTEXT) viewer->ShowAnchor(QString::number(data));
+  if (!viewer->isVisible()) {
+    Window* beside = owner ? owner : impl->mainWindow.get();
+    QWidget* window = beside ? native::Outer(*beside) : nullptr;
+    viewer->PlaceBeside(window ? window->window() : nullptr);
   }
-  QTextBrowser* viewer = impl->helpViewer;
-  viewer->setWindowTitle(QString::fromStdString(impl->name) + " - Hilfe");
-  viewer->setHtml(html);
-  if (command == HELP_CONTEXT) viewer->scrollToAnchor(QString::number(data));
-  else viewer->moveCursor(QTextCursor::Start);
   viewer->show();
   viewer->raise();
   viewer->activateWindow();

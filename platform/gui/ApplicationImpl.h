@@ -4,13 +4,13 @@
 #include <QEventLoop>
 #include <QPointer>
 #include <QSocketNotifier>
-#include <QTextBrowser>
 
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/gui/Application.h"
+#include "platform/gui/HelpViewer.h"
 #include "platform/gui/Window.h"
 
 namespace gui {
@@ -30,10 +30,11 @@ struct Application::Impl {
   QEventLoop* loop = nullptr;
   bool mainDestroyed = false;
   std::unique_ptr<KeyTranslator> translator;
-  QPointer<QTextBrowser> helpViewer;
+  QPointer<detail::HelpViewer> helpViewer;
   bool running = false;        // inside Run
   bool endRequested = false;   // a signal or a lost display: no more questions
   bool sessionEnded = false;
+  bool atExit = false;         // ending inside exit(): the display is gone
   std::unique_ptr<QSocketNotifier> signalNotifier;
 
   void MainWindowDestroyed();
@@ -43,6 +44,8 @@ struct Application::Impl {
   /// Watches for SIGTERM and SIGHUP (SessionEnd.cpp).
   void WatchSignals();
   void UnwatchSignals();
+  /// Ends the session when Qt calls exit() on a lost display connection.
+  void WatchExit();
   /// A signal arrived: ends the modal runs and then the session, from the main loop.
   void RequestEnd();
 };

@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QStyle>
 
+#include <algorithm>
 #include <cctype>
 
 #include "platform/gui/CanvasImpl.h"
@@ -26,6 +27,8 @@ std::string Lower(std::string s) {
 
 // 10 points on the 96-dpi screen the templates were laid out for.
 constexpr int kSystemFontPixels = 13;
+// Where the checked pattern has a dot, relative to its origin: the line's first pixel.
+constexpr int kDotPhase = 1;
 
 }  // namespace
 
@@ -97,9 +100,21 @@ Font::Font(const LogFont& d) : description(d) {}
 
 Font SystemFont() { return Font(); }
 
+void Canvas::Impl::PrepareFont() {
+  if (fontReady) return;
+  qfont = detail::ToQFont(font.GetLogFont());
+  metrics.emplace(qfont);
+  ascent = detail::CellAscent(qfont);
+  descent = metrics->descent();
+  fontReady = true;
+  painterHasFont = false;
+}
+
 Canvas::Canvas(std::unique_ptr<Impl> i) : impl(std::move(i)) {
   if (impl->painter) {
-    impl->painter->setFont(detail::ToQFont(impl->font.GetLogFont()));
+    impl->PrepareFont();
+    impl->painter->setFont(impl->qfont);
+    impl->painterHasFont = true;
     impl->painter->setRenderHint(QPainter::Antialiasing, false);
   }
 }
@@ -113,31 +128,36 @@ std::unique_ptr<Canvas> Canvas::CreateIC(const std::string&) {
 void Canvas::TextOut(int x, int y, const std::string& text) {
   if (!impl->painter || text.empty()) return;
   QPainter& p = *impl->painter;
-  const QFont f = detail::ToQFont(impl->font.GetLogFont());
-  p.setFont(f);
-  const QFontMetrics fm(f);
+  impl->PrepareFont();
+  // The painter may have been given another font since (or begun again).
+  if (!impl->painterHasFont || p.font() != impl->qfont) {
+    p.setFont(impl->qfont);
+    impl->painterHasFont = true;
+  }
   const QString q = native::ToQt(text);
   const int px = x + impl->origin.x, py = y + impl->origin.y;
-  const int ascent = detail::CellAscent(f);
-  if (impl->bkMode == OPAQUE)
-    p.fillRect(px, py, fm.horizontalAdvance(q), ascent + fm.descent(), ToQColor(impl->bkColour));
   p.setPen(ToQColor(impl->textColour));
-  p.drawText(px, py + ascent, q);
+  if (impl->bkMode != OPAQUE) {
+    p.drawText(px, py + impl->ascent, q);
+    return;
+  }
+  p.fillRect(px, py, impl->metrics->horizontalAdvance(q), impl->ascent + impl->descent,
+             ToQColor(impl->bkColour));
+  p.drawText(px, py + impl->ascent, q);
 }
 
 Size Canvas::GetTextExtent(const std::string& text) const {
-  const QFont f = detail::ToQFont(impl->font.GetLogFont());
-  const QFontMetrics fm(f);
-  return {fm.horizontalAdvance(native::ToQt(text)), detail::CellAscent(f) + fm.descent()};
+  impl->PrepareFont();
+  return {impl->metrics->horizontalAdvance(native::ToQt(text)), impl->ascent + impl->descent};
 }
 
 TextMetrics Canvas::GetTextMetrics() const {
-  const QFont f = detail::ToQFont(impl->font.GetLogFont());
-  const QFontMetrics fm(f);
+  impl->PrepareFont();
+  const QFontMetrics& fm = *impl->metrics;
   TextMetrics m;
-  m.Ascent = detail::CellAscent(f);
-  m.Height = m.Ascent + fm.descent();
-  m.Descent = fm.descent();
+  m.Ascent = impl->ascent;
+  m.Height = m.Ascent + impl->descent;
+  m.Descent = impl->descent;
   m.AveCharWidth = fm.averageCharWidth();
   m.MaxCharWidth = fm.maxWidth();
   m.ExternalLeading = fm.leading();
@@ -151,6 +171,19 @@ void Canvas::LineTo(int x, int y) {
   impl->current = {x, y};
   if (!impl->painter || impl->pen.Style == PS_NULL) return;
   QPainter& p = *impl->painter;
+  const int ox = impl->origin.x, oy = impl->origin.y;
+  const bool across = from.y == y && x > from.x, down = from.x == x && y > from.y;
+  if (impl->pen.Style == PS_DOT && impl->pen.Width <= 1 && (across || down)) {
+    // A dotted grid line is every other pixel from its start: a checked pattern laid on the
+    // line's pixels costs one fill, where a dashed pen walks the line dash by dash.
+    QBrush dots(ToQColor(impl->pen.Colour), Qt::Dense4Pattern);
+    const QPoint previousOrigin = p.brushOrigin();
+    p.setBrushOrigin(from.x + ox + kDotPhase, from.y + oy);
+    if (across) p.fillRect(from.x + ox, y + oy, x - from.x, 1, dots);
+    else p.fillRect(x + ox, from.y + oy, 1, y - from.y, dots);
+    p.setBrushOrigin(previousOrigin);
+    return;
+  }
   QPen pen(ToQColor(impl->pen.Colour));
   pen.setWidth(impl->pen.Width);  // 0 is Qt's cosmetic one-pixel pen, as here
   if (impl->pen.Style == PS_DOT) pen.setDashPattern({1, 1});
@@ -160,7 +193,6 @@ void Canvas::LineTo(int x, int y) {
   // A flat cap leaves out the end point, as the platform's lines do.
   if (from.x == x && from.y == y) return;
   const int ex = x, ey = y;
-  const int ox = impl->origin.x, oy = impl->origin.y;
   p.drawLine(from.x + ox, from.y + oy, ex + ox, ey + oy);
 }
 
@@ -198,7 +230,10 @@ Pen Canvas::SelectObject(const Pen& pen) {
 
 Font Canvas::SelectObject(const Font& font) {
   Font previous = impl->font;
-  impl->font = font;
+  if (!(font == previous)) {
+    impl->font = font;
+    impl->fontReady = false;
+  }
   return previous;
 }
 

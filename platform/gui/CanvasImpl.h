@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QPainter>
+
+#include <optional>
 
 #include "platform/gui/Canvas.h"
 
@@ -10,6 +13,16 @@ namespace gui {
 struct Canvas::Impl {
   QPainter* painter = nullptr;  // null for an information context
   Font font;
+  // The selected font as Qt has it, made when first needed after each selection: a paint
+  // draws many texts in few fonts.
+  bool fontReady = false;
+  bool painterHasFont = false;
+  QFont qfont;
+  std::optional<QFontMetrics> metrics;
+  int ascent = 0;
+  int descent = 0;
+
+  void PrepareFont();
   Pen pen;
   Point current;
   Point origin;

@@ -3,14 +3,12 @@
 #include <memory>
 
 #include <QApplication>
-#include <QClipboard>
-#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMenu>
 
 #include "platform/gui/Application.h"
 #include "platform/gui/CanvasImpl.h"
+#include "platform/gui/EditMenu.h"
 #include "platform/gui/Native.h"
 #include "platform/gui/WindowImpl.h"
 #include "platform/system/CodePage.h"
@@ -37,26 +35,7 @@ class EditWidget : public QLineEdit {
   bool autoHScroll = true;
   bool upperCase = false;
 
-  // A single-line edit takes pasted text up to its first line break, as the platform's did;
-  // a pasted line break would otherwise land in the text (and in a table field) as a byte.
-  void PasteFirstLine() {
-    if (isReadOnly()) return;
-    QString clip = QGuiApplication::clipboard()->text();
-    for (qsizetype i = 0; i < clip.size(); ++i)
-      if (clip[i] == u'\r' || clip[i] == u'\n') {
-        clip.truncate(i);
-        break;
-      }
-    if (clip.isEmpty() && !hasSelectedText()) return;
-    // A character the ANSI set cannot hold is refused as typing refuses it; it would reach
-    // the program as "?".
-    for (const QChar c : clip)
-      if (c != u'?' && native::FromQt(QString(c)) == "?") {
-        MessageBeep();
-        return;
-      }
-    insert(clip);
-  }
+  void PasteFirstLine() { detail::PasteFirstLine(this); }
 
   void SetBorder(bool on) {
     border = on;
@@ -80,16 +59,6 @@ class EditWidget : public QLineEdit {
       return;
     }
     QLineEdit::focusOutEvent(e);
-  }
-
-  void contextMenuEvent(QContextMenuEvent* e) override {
-    std::unique_ptr<QMenu> menu(createStandardContextMenu());
-    for (QAction* action : menu->actions())
-      if (action->objectName() == QLatin1String("edit-paste")) {
-        disconnect(action, &QAction::triggered, nullptr, nullptr);
-        connect(action, &QAction::triggered, this, [this] { PasteFirstLine(); });
-      }
-    menu->exec(e->globalPos());
   }
 
   bool event(QEvent* e) override {

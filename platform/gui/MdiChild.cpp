@@ -2,6 +2,8 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QStyle>
 
 #include "platform/gui/ApplicationImpl.h"
 #include "platform/gui/MdiClient.h"
@@ -10,6 +12,44 @@
 #include "platform/gui/WindowImpl.h"
 
 namespace gui {
+
+namespace {
+
+// What a minimised sub-window adds to its title bar's height.
+constexpr int kIconFrame = 8;
+
+// The texts and keys of the system menu an MDI child had on the old platform. Qt's own items
+// keep their work; what the old menu lacked goes, and "next window" comes in.
+void GermanSystemMenu(QMdiSubWindow* sub, QMdiArea* area) {
+  QMenu* menu = sub->systemMenu();
+  if (!menu) return;
+  struct Item {
+    const char* qt;
+    const char* text;
+  };
+  static constexpr Item kItems[] = {
+      {"&Restore", "&Wiederherstellen"}, {"&Move", "&Verschieben"},  {"&Size", "&Größe ändern"},
+      {"Mi&nimize", "Mi&nimieren"},      {"Ma&ximize", "Ma&ximieren"}, {"&Close", "&Schließen\tStrg+F4"},
+  };
+  for (QAction* action : menu->actions()) {
+    if (action->isSeparator()) continue;
+    const Item* item = nullptr;
+    for (const Item& i : kItems)
+      if (action->text() == QLatin1String(i.qt)) item = &i;
+    if (!item) {
+      menu->removeAction(action);  // "Stay on top"
+      continue;
+    }
+    action->setText(QString::fromUtf8(item->text));
+    // The keys are the application's (Ctrl+F4 through the close query); Qt's Ctrl+W is none.
+    action->setShortcuts({});
+  }
+  menu->addSeparator();
+  QAction* next = menu->addAction(QString::fromUtf8("&Nächstes Fenster\tStrg+F6"));
+  QObject::connect(next, &QAction::triggered, area, [area] { area->activateNextSubWindow(); });
+}
+
+}  // namespace
 
 MdiChild::MdiChild(MdiFrame& frame, const std::string& title)
     : Window(frame.GetClient(), title), frame(frame) {
@@ -24,6 +64,7 @@ MdiChild::MdiChild(MdiFrame& frame, const std::string& title)
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
     sub->setWindowTitle(native::ToQt(d.caption));
     sub->setWindowIcon(d.icon.isNull() ? this->frame.GetImpl().icon : d.icon);
+    GermanSystemMenu(sub, area);
     d.outer = sub;
     detail::WatchWidget(*this, sub);
     QObject::connect(sub, &QMdiSubWindow::windowStateChanged, sub,
@@ -32,6 +73,13 @@ MdiChild::MdiChild(MdiFrame& frame, const std::string& title)
                        if (d.destroyed) return;
                        const bool was = before & Qt::WindowMinimized, is = now & Qt::WindowMinimized;
                        if (is && !was) {
+                         // The sub-window takes its icon's size only once it is minimised;
+                         // the icons then stand in their row at the bottom again.
+                         auto* s = static_cast<QMdiSubWindow*>(d.outer.data());
+                         QStyle* style = s->style();
+                         s->resize(style->pixelMetric(QStyle::PM_MdiSubWindowMinimizedWidth, nullptr, s),
+                                   style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, s) + kIconFrame);
+                         this->frame.GetClient()->ArrangeIcons();
                          d.iconic = true;
                          WMSize(SIZE_MINIMIZED, {0, 0});
                        } else if (was && !is) {

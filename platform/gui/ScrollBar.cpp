@@ -4,6 +4,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/gui/Native.h"
 #include "platform/gui/WindowImpl.h"
@@ -103,6 +104,19 @@ void ScrollBar::DoAction(int action) {
   }
   b->setValue(std::clamp(p, b->minimum(), b->maximum()));
   NotifyParent(action);
+}
+
+void ScrollBar::Wheel(int delta) {
+  constexpr int kNotch = 120;
+  wheelRest += delta;
+  const int notches = wheelRest / kNotch;
+  wheelRest %= kNotch;
+  const int action = notches > 0 ? SB_LINEUP : SB_LINEDOWN;
+  for (int i = 0; i < std::abs(notches) * WheelScrollLines(); ++i) {
+    const int before = GetPosition();
+    DoAction(action);
+    if (GetPosition() == before) break;  // at an end, or held where it was
+  }
 }
 
 bool ScrollBar::HandleKey(uint16_t vk) {

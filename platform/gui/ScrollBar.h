@@ -28,8 +28,15 @@ class ScrollBar : public Window {
   bool HandleKey(uint16_t virtualKey);
   /// Performs an action (SB_LINEUP ... SB_BOTTOM) as the user would, then notifies.
   void DoAction(int action);
+  /// The mouse wheel turned by `delta` (120ths of a notch, positive away from the user): line
+  /// steps up or down, WheelScrollLines a notch, each notified; a step the parent undoes (a
+  /// value it cannot store) ends the turn.
+  void Wheel(int delta);
 
   void WMKeyDown(uint16_t virtualKey, unsigned modifiers) override;
+
+ private:
+  int wheelRest = 0;  // what a fine-grained wheel turned short of a notch
 };
 
 }  // namespace gui

@@ -41,11 +41,13 @@ void OnEndSignal(int number) {
   [[maybe_unused]] const ssize_t written = write(signalPipe[1], &byte, 1);
 }
 
-// Qt ends the process with exit() when the display connection breaks; the windows are closed
-// then as on a signal, since the main loop will not run again.
+// Qt ends the process with exit() when the display connection breaks; the pending values are
+// stored then as on a signal, since the main loop will not run again.
 void EndAtExit() {
   Application* app = GetApplication();
-  if (app && app->GetImpl().running && !app->GetImpl().sessionEnded) app->EndSession();
+  if (!app || !app->GetImpl().running || app->GetImpl().sessionEnded) return;
+  app->GetImpl().atExit = true;
+  app->EndSession();
 }
 
 bool InstallHandlers() {
@@ -55,7 +57,6 @@ bool InstallHandlers() {
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
   for (int number : kEndSignals) sigaction(number, &action, nullptr);
-  std::atexit(EndAtExit);
   return true;
 }
 
@@ -72,6 +73,13 @@ void Application::Impl::WatchSignals() {
     RequestEnd();
   });
   watching = true;
+}
+
+void Application::Impl::WatchExit() {
+  // Registered once the program runs, so that it comes before the exit handlers of what Qt
+  // made up to then (they run in the reverse order).
+  static const bool registered = std::atexit(EndAtExit) == 0;
+  (void)registered;
 }
 
 void Application::Impl::UnwatchSignals() {
@@ -106,6 +114,12 @@ void Application::EndSession() {
     if (auto* frame = dynamic_cast<MdiFrame*>(main))
       for (MdiChild* child : frame->GetClient()->GetMdiChildren()) child->CanClose();
     main->CanClose();
+    // Inside exit() Qt is going: its windows must not be touched any more, and the system
+    // closes the files. Every value and record is in them by now.
+    if (d.atExit) {
+      delivered = false;
+      return;
+    }
     main->Destroy();
   }
   // The windows go now, closing their files: the process may not get back to a loop.

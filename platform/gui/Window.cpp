@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QEventLoop>
 #include <QIcon>
 #include <QPixmap>
@@ -26,6 +27,7 @@
 #include "platform/gui/CanvasImpl.h"
 #include "platform/gui/MenuImpl.h"
 #include "platform/gui/Native.h"
+#include "platform/gui/ScrollBar.h"
 #include "platform/gui/WindowImpl.h"
 #include "platform/system/CodePage.h"
 
@@ -82,6 +84,9 @@ class ClientWidget : public QWidget {
     detail::DeliverKey(window, e->key(), e->modifiers(), e->text());
     e->accept();
   }
+  // A right click in a window means nothing of itself; passed on, it would open the MDI
+  // child's system menu over the client area.
+  void contextMenuEvent(QContextMenuEvent* e) override { e->accept(); }
 
  private:
   Window& window;
@@ -667,7 +672,14 @@ void Window::WMChar(char) {}
 void Window::WMLButtonDown(Point, unsigned) {}
 void Window::WMLButtonUp(Point, unsigned) {}
 void Window::WMLButtonDblClk(Point, unsigned) {}
-bool Window::WMMouseWheel(int, unsigned) { return false; }
+bool Window::WMMouseWheel(int delta, unsigned) {
+  for (Window* child : impl->children)
+    if (auto* bar = dynamic_cast<ScrollBar*>(child); bar && !bar->IsHorizontal() && bar->IsWindowVisible()) {
+      bar->Wheel(delta);
+      return true;
+    }
+  return false;
+}
 void Window::WMSetFocus() {}
 void Window::WMKillFocus() {}
 void Window::WMMDIActivate(bool) {}

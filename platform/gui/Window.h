@@ -161,7 +161,8 @@ class Window {
   virtual void WMLButtonUp(Point point, unsigned modifiers);
   virtual void WMLButtonDblClk(Point point, unsigned modifiers);
   /// The mouse wheel turned over the window or a child that did not use it: `delta` in
-  /// 120ths of a notch, positive away from the user. False passes it on to the parent.
+  /// 120ths of a notch, positive away from the user. False passes it on to the parent. By
+  /// default a window with a vertical scroll-bar control among its children turns that.
   virtual bool WMMouseWheel(int delta, unsigned modifiers);
   virtual void WMSetFocus();
   virtual void WMKillFocus();

@@ -78,7 +78,51 @@ bool DecodeUtf8(const std::string& s, size_t& i, uint32_t& cp) {
   return true;
 }
 
+// The tables of a single-byte page, or nullptr for UTF-8.
+struct PageTables {
+  const uint8_t (*toAnsi)[256];
+  const uint8_t (*fromAnsi)[256];
+};
+
+PageTables TablesOf(TextPage page) {
+  switch (page) {
+    case TextPage::Cp850: return {&kOemToAnsi, &kAnsiToOem};
+    case TextPage::Cp437: return {&k437ToAnsi, &kAnsiTo437};
+    case TextPage::Cp852: return {&k852ToAnsi, &kAnsiTo852};
+    case TextPage::Cp1250: return {&k1250ToAnsi, &kAnsiTo1250};
+    case TextPage::Latin1: return {&kLatin1ToAnsi, &kAnsiToLatin1};
+    case TextPage::Cp1252:
+    case TextPage::Utf8: break;
+  }
+  return {nullptr, nullptr};
+}
+
 }  // namespace
+
+std::string TextToAnsi(TextPage page, const char* text, size_t count) {
+  std::string out(text, count);
+  if (page == TextPage::Utf8) return Utf8ToAnsi(out);
+  if (const PageTables t = TablesOf(page); t.toAnsi)
+    for (char& c : out) c = static_cast<char>((*t.toAnsi)[Byte(c)]);
+  return out;
+}
+
+std::string AnsiToText(TextPage page, const std::string& ansi, size_t limit) {
+  if (page != TextPage::Utf8) {
+    std::string out = ansi.substr(0, limit);
+    if (const PageTables t = TablesOf(page); t.fromAnsi)
+      for (char& c : out) c = static_cast<char>((*t.fromAnsi)[Byte(c)]);
+    return out;
+  }
+  std::string out;
+  for (char c : ansi) {
+    std::string one;
+    AppendUtf8(one, kAnsiUnicode[Byte(c)]);
+    if (out.size() + one.size() > limit) break;
+    out += one;
+  }
+  return out;
+}
 
 char OemToAnsiChar(char c) { return static_cast<char>(kOemToAnsi[Byte(c)]); }
 char AnsiToOemChar(char c) { return static_cast<char>(kAnsiToOem[Byte(c)]); }

@@ -25,4 +25,15 @@ bool IsCharAlpha(char c);
 std::string AnsiToUtf8(const std::string& ansi);
 std::string Utf8ToAnsi(const std::string& utf8);
 
+/// Code pages stored text may be in besides the OEM page 850: other DOS pages, Windows pages,
+/// ISO-8859-1 and UTF-8.
+enum class TextPage { Cp850, Cp437, Cp852, Cp1250, Cp1252, Latin1, Utf8 };
+
+/// Stored text of `page` as ANSI, best fit (else '?') where ANSI has no equivalent; a UTF-8
+/// character ANSI cannot hold, or a malformed sequence, becomes '?'.
+std::string TextToAnsi(TextPage page, const char* text, size_t count);
+/// An ANSI text in `page`, at most `limit` bytes: a single-byte page takes the first `limit`
+/// characters; UTF-8 is cut before the character that would not fit whole.
+std::string AnsiToText(TextPage page, const std::string& ansi, size_t limit);
+
 }  // namespace sys

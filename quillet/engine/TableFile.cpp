@@ -9,6 +9,7 @@
 #include "platform/system/Resources.h"
 #include "quillet/engine/EngineHost.h"
 #include "quillet/engine/EngineStrings.h"
+#include "quillet/engine/TableCodePage.h"
 
 namespace quillet {
 namespace {
@@ -22,6 +23,8 @@ constexpr size_t kTypeAt = 11;
 constexpr size_t kLengthAt = 16;
 constexpr size_t kDecimalsAt = 17;
 constexpr uint8_t kTerminator = 0x0D;
+// Header byte 29, among the reserved bytes that start at 12.
+constexpr size_t kLanguageDriverAt = 29 - 12;
 
 }  // namespace
 
@@ -45,6 +48,10 @@ std::unique_ptr<TableFile> TableFile::Open(const std::string& name) {
     table->NotDBaseMessage();
     return nullptr;
   }
+  // Byte 29 of the header: the language driver other programs write.
+  const std::optional<sys::TextPage> declared =
+      DeclaredTextPage(table->DataFileName, h.Reserved[kLanguageDriverAt]);
+  table->Page = declared.value_or(sys::TextPage::Cp850);
   if (!table->ReadDescriptors()) return nullptr;
   if (!table->CheckStructure()) {
     table->NotDBaseMessage();
@@ -52,6 +59,10 @@ std::unique_ptr<TableFile> TableFile::Open(const std::string& name) {
   }
   if (!table->CheckRecordsPresent()) return nullptr;
   if (!table->AllocateRecordBuffer()) return nullptr;
+  if (!declared) {
+    table->Page = table->UndeclaredTextPage();
+    if (table->Page != sys::TextPage::Cp850) table->ConvertFieldNames();
+  }
   table->CurrentRecord = 0;
   return table;
 }
@@ -94,8 +105,6 @@ bool TableFile::ReadDescriptors() {
   for (size_t i = 0; i < count; ++i) {
     const uint8_t* raw = HeaderArea.data() + i * kDescriptorSize;
     FieldDescriptor field;
-    const char* name = reinterpret_cast<const char*>(raw);
-    field.Name.assign(name, strnlen(name, kNameLength));
     field.FieldType = static_cast<char>(raw[kTypeAt]);
     field.Length = raw[kLengthAt];
     field.Decimals = raw[kDecimalsAt];
@@ -110,7 +119,44 @@ bool TableFile::ReadDescriptors() {
     }
     offset += field.Length;
   }
+  ConvertFieldNames();
   return true;
+}
+
+sys::TextPage TableFile::UndeclaredTextPage() {
+  // A table that declares no code page is a DOS table in 850, unless its text is UTF-8 or
+  // Windows-1252 (as LibreOffice writes tables without saying so), which text in 850 read
+  // correctly practically never is. The first records decide; a read that fails here leaves
+  // 850 and asks nothing.
+  const size_t length = Header.RecordLength;
+  const size_t records = static_cast<size_t>(
+      std::min<int64_t>(Header.NumRecords, int64_t(std::max<size_t>(1, kPackBlockBytes / length))));
+  std::vector<char> block;
+  try {
+    block.resize(records * length);
+  } catch (const std::bad_alloc&) {
+    return sys::TextPage::Cp850;
+  }
+  if (records == 0 || DataFile.Seek(Header.HeaderLength) != dos::kOk ||
+      DataFile.Read(block.data(), block.size()) != dos::kOk)
+    return sys::TextPage::Cp850;
+  std::string text;
+  for (size_t r = 0; r < records; ++r)
+    for (const FieldDescriptor& field : *Fields)
+      if (field.FieldType == 'C') {
+        text.append(block.data() + r * length + 1 + field.Offset, field.Length);
+        text += ' ';
+      }
+  if (LooksLikeUtf8(text.data(), text.size())) return sys::TextPage::Utf8;
+  if (LooksLikeAnsi(text.data(), text.size())) return sys::TextPage::Cp1252;
+  return sys::TextPage::Cp850;
+}
+
+void TableFile::ConvertFieldNames() {
+  for (int i = 0; i < Fields->Count(); ++i) {
+    const char* name = reinterpret_cast<const char*>(HeaderArea.data() + size_t(i) * kDescriptorSize);
+    Fields->At(i).Name = sys::TextToAnsi(Page, name, strnlen(name, kNameLength));
+  }
 }
 
 bool TableFile::CheckStructure() const {
@@ -165,7 +211,15 @@ void TableFile::Close() {
 bool TableFile::OpenDataFile(const std::string& name) {
   for (;;) {
     const dos::IoCode code = DataFile.Open(name, dos::OpenMode::ReadWrite);
+    ReadOnly = false;
     if (code == dos::kOk) return true;
+    // A table the user may read but not write (a read-only file or mount, another user's
+    // table) opens for viewing.
+    if ((code == dos::kAccessDenied || code == dos::kWriteProtected) &&
+        DataFile.Open(name, dos::OpenMode::Read) == dos::kOk) {
+      ReadOnly = true;
+      return true;
+    }
     if (GetEngineHost().ReportIOError(code, name) != EngineHost::IoRetry) return false;
   }
 }
@@ -228,7 +282,10 @@ bool TableFile::GetField(int16_t index, const FieldDescriptor*& field, std::stri
   text.assign(RecordBuffer.data() + field->Offset, field->Length);
   if (field->FieldType == 'C') {
     text.erase(text.find_last_not_of(' ') + 1);
-    sys::OemToAnsiBuff(text.data(), text.data(), text.size());
+    if (Page == sys::TextPage::Cp850)
+      sys::OemToAnsiBuff(text.data(), text.data(), text.size());
+    else
+      text = sys::TextToAnsi(Page, text.data(), text.size());
   }
   return true;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/dos/DosFile.h"
+#include "platform/system/CodePage.h"
 #include "quillet/engine/FieldDescriptor.h"
 #include "quillet/engine/FieldList.h"
 #include "quillet/engine/TableHeader.h"
@@ -17,11 +18,13 @@ namespace quillet {
 // one-record cache. Nothing but the header and the descriptors is read at opening; every
 // record access goes to the file at its computed position and every change is written at
 // once. Failures are reported through the engine host (EngineHost.h) and answered with false.
-// Text values are ANSI (Windows-1252) std::string of at most 255 bytes; C fields are stored in
-// the OEM code page and converted at this boundary.
+// Text values are ANSI (Windows-1252) std::string of at most 255 bytes; C fields and field
+// names are stored in the table's code page (850 unless the table declares another) and
+// converted at this boundary.
 class TableFile {
  public:
-  /// Opens and checks an existing table; nullptr after the user has been told why not.
+  /// Opens and checks an existing table, for reading and writing, or for viewing only when the
+  /// user may not write it; nullptr after the user has been told why not.
   static std::unique_ptr<TableFile> Open(const std::string& name);
   /// Creates a new empty table with `fields` (names, types, lengths, decimals; offsets are
   /// computed). On success the table takes the list over and `fields` is cleared; on failure
@@ -96,6 +99,13 @@ class TableFile {
   const TableHeader& GetHeader() const { return Header; }
   int32_t GetCurrentRecord() const { return CurrentRecord; }
   bool IsModified() const { return Modified; }
+  /// Opened for viewing only: the user may read the file but not write it. Every writing
+  /// operation then answers false without writing (and without asking).
+  bool IsReadOnly() const { return ReadOnly; }
+  /// The code page of the character fields and field names: as the table declares it (a .cpg
+  /// file beside it, else the header's language-driver byte), else 850 unless the text of its
+  /// first records is UTF-8 or Windows-1252 and no 850.
+  sys::TextPage TextPage() const { return Page; }
   /// False only after Close, or when Save As could not reopen a file.
   bool IsOpen() const { return DataFile.IsOpen(); }
 
@@ -107,6 +117,8 @@ class TableFile {
 
   bool ReadDescriptors();
   bool CheckStructure() const;
+  sys::TextPage UndeclaredTextPage();
+  void ConvertFieldNames();
   bool CheckRecordsPresent();
   bool AllocateRecordBuffer();
   int64_t RecordPosition(int32_t recNo) const;
@@ -133,6 +145,7 @@ class TableFile {
   // the terminator and whatever other programs keep there.
   std::vector<uint8_t> HeaderArea;
   bool Modified = false;
+  sys::TextPage Page = sys::TextPage::Cp850;
   // Opened for reading only: the user may not write the file.
   bool ReadOnly = false;
   // The backup of this file was made (or tried, or is not needed).

@@ -7,6 +7,8 @@
 #include "platform/dos/DosPath.h"
 #include "quillet/engine/EngineHost.h"
 #include "quillet/engine/FileCopy.h"
+#include "quillet/engine/TableCodePage.h"
+#include "platform/system/CodePage.h"
 #include "quillet/engine/TableFile.h"
 
 namespace quillet {
@@ -76,7 +78,8 @@ std::unique_ptr<TableFile> TableFile::Create(const std::string& name,
   for (int i = 0; i < fields->Count(); ++i) {
     FieldDescriptor& field = fields->At(i);
     uint8_t descriptor[kDescriptorSize] = {};
-    std::memcpy(descriptor, field.Name.data(), std::min(field.Name.size(), kNameLength));
+    const std::string name = sys::AnsiToText(table->Page, field.Name, kNameLength);
+    std::memcpy(descriptor, name.data(), name.size());
     descriptor[kTypeAt] = static_cast<uint8_t>(field.FieldType);
     descriptor[kLengthAt] = field.Length;
     if (field.FieldType == 'N') descriptor[kDecimalsAt] = field.Decimals;
@@ -219,18 +222,23 @@ void TableFile::Discard() {
 }
 
 bool TableFile::SaveAs(const std::string& newName) {
-  if (!WriteHeader()) return false;
+  // A table opened for viewing has nothing to write; its copy is the user's to change.
+  if (!ReadOnly && !WriteHeader()) return false;
   for (;;) {
     if (DataFile.IsOpen() && !CloseDataFile()) {
       if (!DataFile.IsOpen()) OpenDataFile(DataFileName);
       return false;
     }
     if (CopyFileChecked(DataFileName, newName)) break;
-    const dos::IoCode code = DataFile.Open(DataFileName, dos::OpenMode::ReadWrite);
+    const dos::IoCode code =
+        DataFile.Open(DataFileName, ReadOnly ? dos::OpenMode::Read : dos::OpenMode::ReadWrite);
     if (code == dos::kOk) return false;  // goes on with the old file
     if (GetEngineHost().ReportIOError(code, DataFileName) != EngineHost::IoRetry) return false;
   }
   CopyMemoFile(*Fields, DataFileName, newName);
+  // The copy is read in the code page the table declares, as this one is.
+  if (dos::FileExists(CpgFileName(DataFileName)))
+    CopyFileChecked(CpgFileName(DataFileName), CpgFileName(newName));
   std::optional<std::string> expanded = dos::FExpand(newName);
   DataFileName = expanded ? *expanded : newName;
   // Given up: the table has no file; every later access ends in the retry question.

@@ -24,16 +24,15 @@ void PutBack(dos::DosFile& file, int64_t position, const void* bytes, size_t cou
 }  // namespace
 
 bool TableFile::PutField(const FieldDescriptor& field, const std::string& text) {
-  if (CurrentRecord == 0) return false;
+  if (CurrentRecord == 0 || ReadOnly) return false;
   // A descriptor of another table must not reach past this record.
   if (size_t{field.Offset} + field.Length + 1 > Header.RecordLength) return false;
 
-  const size_t used = std::min(text.size(), size_t{field.Length});
-  std::string bytes(text, 0, used);
+  // Compared in the table's code page: an ANSI text whose bytes happen to equal another
+  // stored text (ANSI á is OEM ß) is a change all the same.
+  std::string bytes = field.FieldType == 'C' ? sys::AnsiToText(Page, text, field.Length)
+                                             : text.substr(0, field.Length);
   bytes.resize(field.Length, ' ');
-  // Compared in the stored code page: an ANSI text whose bytes happen to equal another
-  // stored OEM text (ANSI á is OEM ß) is a change all the same.
-  if (field.FieldType == 'C') sys::AnsiToOemBuff(bytes.data(), bytes.data(), used);
 
   char* stored = RecordBuffer.data() + field.Offset;
   if (std::memcmp(stored, bytes.data(), field.Length) == 0) return true;
@@ -54,7 +53,7 @@ bool TableFile::PutField(const FieldDescriptor& field, const std::string& text) 
 }
 
 bool TableFile::WriteDeletionFlag(char flag) {
-  if (CurrentRecord < 1 || CurrentRecord > Header.NumRecords) return false;
+  if (CurrentRecord < 1 || CurrentRecord > Header.NumRecords || ReadOnly) return false;
   PrepareChange();
   if (!SeekAndWrite(RecordPosition(CurrentRecord), &flag, 1)) return false;
   MarkModified();
@@ -71,7 +70,7 @@ bool TableFile::AppendBlank() {
 }
 
 bool TableFile::AppendRecord() {
-  if (Header.NumRecords == std::numeric_limits<int32_t>::max()) return false;
+  if (Header.NumRecords == std::numeric_limits<int32_t>::max() || ReadOnly) return false;
   PrepareChange();
   // The new record goes over the old end marker and brings a new one.
   RecordBuffer[Header.RecordLength] = kEndMarker;

@@ -158,7 +158,8 @@ void CmSaveAs(BrowseWindow& window) {
   const std::optional<std::string> expanded = dos::FExpand(name, true);
   const std::string fullName = expanded ? *expanded : sys::AnsiUpper(name);
   for (gui::MdiChild* child : window.GetFrame().GetClient()->GetMdiChildren()) {
-    if (dynamic_cast<BrowseWindow*>(child) && SameFileName(child->GetCaption(), fullName)) {
+    if (dynamic_cast<BrowseWindow*>(child) &&
+        SameFileName(TitleTableName(child->GetCaption()), fullName)) {
       common::ResourceMessageBox(&window, IDS_ALREADY_LOADED, IDS_ERROR);
       return;
     }
@@ -167,7 +168,11 @@ void CmSaveAs(BrowseWindow& window) {
       common::FormatMessageBox(&window, IDS_OVERWRITE, IDS_ATTENTION,
                                gui::MB_YESNO | gui::MB_ICONEXCLAMATION, {name}) != gui::IDYES)
     return;
-  if (window.Table->SaveAs(fullName)) window.SetCaption(fullName);
+  if (!window.Table->SaveAs(fullName)) return;
+  // The copy may be writable where the table was open for viewing only.
+  window.SetCaption(TableTitle(*window.Table, fullName));
+  window.Editor->SetReadOnly(window.Table->IsReadOnly());
+  BrowseMenuActivate(window, true);
 }
 
 void CmPack(BrowseWindow& window) {
@@ -218,8 +223,10 @@ void BrowseMenuActivate(BrowseWindow& window, bool active) {
     menu->EnableMenuItem(POS_EDIT_MENU, gui::MF_BYPOSITION | flags);
     menu->EnableMenuItem(POS_DATA_MENU, gui::MF_BYPOSITION | flags);
   }
-  common::EnableMenuCommands(
-      {CM_NEW_RECORD, CM_GOTO_RECORD, CM_SEARCH, CM_SEARCH_NEXT, CM_PACK, CM_SAVE_AS}, flags);
+  common::EnableMenuCommands({CM_GOTO_RECORD, CM_SEARCH, CM_SEARCH_NEXT, CM_SAVE_AS}, flags);
+  // A table open for viewing only takes no new records and no pack.
+  common::EnableMenuCommands({CM_NEW_RECORD, CM_PACK},
+                             EnabledIf(active && !window.Table->IsReadOnly()));
 }
 
 void BrowseMenuPopup(BrowseWindow& window) {
@@ -230,7 +237,7 @@ void BrowseMenuPopup(BrowseWindow& window) {
                        gui::MF_BYCOMMAND |
                            EnabledIf(table.RecordCount() >= kMinRecordsForFirstVisible));
   if (window.CurRow >= 1 && table.ReadRecord(CursorRecord(window))) {
-    menu->EnableMenuItem(CM_DELETE_RECORD, gui::MF_BYCOMMAND | gui::MF_ENABLED);
+    menu->EnableMenuItem(CM_DELETE_RECORD, gui::MF_BYCOMMAND | EnabledIf(!table.IsReadOnly()));
     menu->CheckMenuItem(CM_DELETE_RECORD, gui::MF_BYCOMMAND | (table.IsDeleted() == 1
                                                                    ? gui::MF_CHECKED
                                                                    : gui::MF_UNCHECKED));
@@ -240,7 +247,11 @@ void BrowseMenuPopup(BrowseWindow& window) {
     int start = 0;
     int end = 0;
     window.Editor->GetSelection(start, end);
-    common::EnableMenuCommands({CM_EDITCUT, CM_EDITCOPY, CM_EDITDELETE}, EnabledIf(start != end));
+    common::EnableMenuCommands({CM_EDITCOPY}, EnabledIf(start != end));
+    // The cell of a table open for viewing only can be copied, not changed.
+    common::EnableMenuCommands({CM_EDITCUT, CM_EDITDELETE},
+                               EnabledIf(start != end && !table.IsReadOnly()));
+    if (table.IsReadOnly()) menu->EnableMenuItem(CM_EDITPASTE, gui::MF_BYCOMMAND | gui::MF_GRAYED);
   } else {
     menu->EnableMenuItem(CM_DELETE_RECORD, gui::MF_BYCOMMAND | gui::MF_GRAYED);
     menu->EnableMenuItem(CM_EDITUNDO, gui::MF_BYCOMMAND | gui::MF_GRAYED);

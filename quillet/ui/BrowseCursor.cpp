@@ -1,7 +1,6 @@
 // The cell cursor of a browse window: moves by keys, clicks and scroll bars, and the window of
 // scrollable records that lets a 16-bit scroll bar reach tables of any size.
 #include <algorithm>
-#include <cstdlib>
 
 #include "platform/gui/Application.h"
 #include "quillet/ui/BrowseWindow.h"
@@ -185,21 +184,6 @@ void BrowseWindow::VertBarMoved(int) {
   if (int64_t{CurRow} + Pane->HiddenRecords > Table->RecordCount())
     CurRow = std::max(1, Table->RecordCount() - Pane->HiddenRecords);
   PlaceEditor();
-}
-
-bool BrowseWindow::WMMouseWheel(int delta, unsigned) {
-  constexpr int kNotch = 120;
-  WheelRest += delta;
-  const int notches = WheelRest / kNotch;
-  WheelRest %= kNotch;
-  const int action = notches > 0 ? gui::SB_LINEUP : gui::SB_LINEDOWN;
-  for (int i = 0; i < std::abs(notches) * gui::WheelScrollLines(); ++i) {
-    const int before = VertBar->GetPosition();
-    VertBar->DoAction(action);
-    // At an end, or held by a cell that fails its check.
-    if (VertBar->GetPosition() == before) break;
-  }
-  return true;
 }
 
 void BrowseWindow::ClickCell(gui::Point point) {

@@ -24,6 +24,8 @@ GridPane* BrowseWindow::CreatePane() {
   auto* pane = new GridPane(this, std::move(PendingTable));
   pane->OnClick = [this](gui::Point p) { ClickCell(p); };
   Editor = new FieldEditor(*this, ID_EDITOR);
+  // A table open for viewing only: the cell shows its text and takes no typing.
+  Editor->SetReadOnly(Table->IsReadOnly());
   CurColumn = 0;
   CurRow = 1;
   return pane;

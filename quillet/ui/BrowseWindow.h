@@ -25,8 +25,6 @@ class BrowseWindow : public TableWindow {
   void WMSetFocus() override;
   void WMMDIActivate(bool active) override;
   void WMSize(int sizeType, gui::Size clientSize) override;
-  /// Scrolls as the vertical bar's line steps do, so the cell is stored as for any move.
-  bool WMMouseWheel(int delta, unsigned modifiers) override;
 
   /// Pixel x of a column's left edge in the pane, -1 left of the first shown column.
   int ColumnX(int16_t column) const;
@@ -75,8 +73,7 @@ class BrowseWindow : public TableWindow {
   // Moves the editor onto the cursor cell without touching its text.
   void MoveEditorToCell();
   int PaneBottom() const;
-  // What a fine-grained wheel turned short of a notch.
-  int WheelRest = 0;
+
   int PaneRight() const;
 };
 

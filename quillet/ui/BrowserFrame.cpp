@@ -77,7 +77,7 @@ void BrowserFrame::OpenTable(std::string& name) {
   if (parts.ext.empty()) name += ".DBF";
   if (std::optional<std::string> full = dos::FExpand(name, true)) name = *full;
   for (gui::MdiChild* child : GetClient()->GetMdiChildren()) {
-    if (sys::AnsiUpper(child->GetCaption()) == name) {
+    if (sys::AnsiUpper(TitleTableName(child->GetCaption())) == name) {
       child->Activate();
       child->SetFocus();
       return;
@@ -87,7 +87,7 @@ void BrowserFrame::OpenTable(std::string& name) {
   if (!table) return;
   auto* window = new BrowseWindow(*this, std::move(table));
   // The title is the name looked for, so that the duplicate check compares like with like.
-  window->SetCaption(name);
+  window->SetCaption(TableTitle(*window->Table, name));
   // A window that cannot be made takes its table with it.
   GetClient()->CreateChild(window);
 }

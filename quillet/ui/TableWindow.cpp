@@ -8,8 +8,25 @@
 
 namespace quillet {
 
+namespace {
+
+const std::string kReadOnlyMark = " [schreibgesch\xFCtzt]";
+
+}  // namespace
+
+std::string TableTitle(const TableFile& table, const std::string& name) {
+  return table.IsReadOnly() ? name + kReadOnlyMark : name;
+}
+
+std::string TitleTableName(const std::string& title) {
+  return title.ends_with(kReadOnlyMark) ? title.substr(0, title.size() - kReadOnlyMark.size())
+                                        : title;
+}
+
 TableWindow::TableWindow(gui::MdiFrame& frame, std::unique_ptr<TableFile> table)
-    : gui::MdiChild(frame, table->FileName()), Table(table.get()), PendingTable(std::move(table)) {}
+    : gui::MdiChild(frame, TableTitle(*table, table->FileName())),
+      Table(table.get()),
+      PendingTable(std::move(table)) {}
 
 TableWindow::~TableWindow() = default;
 

@@ -44,7 +44,26 @@ int OptionOfShowCommand(int show) {
 }
 
 std::string QuotedPath(const std::string& path) {
-  return path.find(' ') == std::string::npos ? path : "\"" + path + "\"";
+  return path.find_first_of(" \t") == std::string::npos ? path : "\"" + path + "\"";
+}
+
+std::string CompactPath(const std::string& path, size_t maxChars) {
+  if (path.size() <= maxChars) return path;
+  const size_t rootEnd = path.find('\\');
+  const size_t nameStart = path.find_last_of('\\');
+  if (rootEnd == std::string::npos || rootEnd == nameStart) return path;
+  const std::string head = path.substr(0, rootEnd + 1) + "...";
+  // Take whole components from the end while they fit behind the head.
+  size_t cut = nameStart;
+  for (size_t previous; cut > rootEnd; cut = previous) {
+    previous = path.find_last_of('\\', cut - 1);
+    if (previous == std::string::npos || previous <= rootEnd ||
+        head.size() + path.size() - previous > maxChars)
+      break;
+  }
+  const std::string shown = head + path.substr(cut);
+  // Dots in place of a shorter middle would only hide it.
+  return shown.size() < path.size() ? shown : path;
 }
 
 }  // namespace startel

@@ -78,7 +78,7 @@ TEST_F(ConfigDialogTest, OkAndAbbruchAsAnIniTable) {
        },
        gui::IDOK, {"1", "(none)", "1", "(none)", "1", "(none)", "1", "(none)", "1"}, nullptr},
       {"refused path", [](gui::Dialog& d) { d.SetDlgItemText(103, "C:\\FEHLT"); }, gui::IDOK,
-       {"1", "(none)", "0", "(none)", "(none)", "(none)", "(none)", "(none)", "(none)"},
+       {"(none)", "(none)", "(none)", "(none)", "(none)", "(none)", "(none)", "(none)", "(none)"},
        "Pfad nicht gefunden - Wiederholen?"},
       {"abbruch", [](gui::Dialog& d) { d.SetDlgItemText(103, "C:\\DATEN"); }, gui::IDCANCEL,
        {"(none)", "(none)", "(none)", "(none)", "(none)", "(none)", "(none)", "(none)", "(none)"},
@@ -95,7 +95,10 @@ TEST_F(ConfigDialogTest, OkAndAbbruchAsAnIniTable) {
       if (c.button == gui::IDOK) {
         dialog.Ok();
         stayed = !dialog.IsModalEnded();
-        if (stayed) dialog.EndDialog(gui::IDCANCEL);
+        if (stayed) {
+          EXPECT_EQ(gui::GetFocus(), dialog.GetItem(104)) << "the path's last-setting box";
+          dialog.EndDialog(gui::IDCANCEL);
+        }
       } else {
         dialog.Cancel();
       }

@@ -126,9 +126,10 @@ TEST_F(InfoTest, ExecutableHeaders) {
     }
     ASSERT_EQ(shown.values.size(), 5u);
     EXPECT_EQ(shown.values[0], std::string("c:\\daten\\") + c.name);
-    if (!c.values.empty())
+    if (!c.values.empty()) {
       EXPECT_EQ(std::vector<std::string>(shown.values.begin() + 1, shown.values.begin() + 4), c.values)
           << c.name;
+    }
     EXPECT_EQ(shown.values[4].size(), 21u) << shown.values[4];
   }
 }
@@ -181,10 +182,11 @@ TEST_F(InfoTest, DriveDialogShowsTheDrivesOfTheDosView) {
 TEST_F(InfoTest, EnvironmentDialogListsNamesAndShowsValues) {
   char a[] = "PROMPT=$P$G=x", b[] = "OHNE_GLEICH", c[] = "PATH=/usr/bin:/bin";
   char* entries[] = {a, b, c, nullptr};
-  char** saved = environ;
-  environ = entries;
+  // The application reads the display settings from the real environment before it is swapped.
   gui::Application app("Startel");
   uitest::ScriptedUser user(app);
+  char** saved = environ;
+  environ = entries;
   EnvironmentDialog dialog(nullptr);
   user.ExpectDialog([&](gui::Window&) {
     ASSERT_EQ(dialog.GetCount(102), 2);
@@ -255,6 +257,11 @@ TEST_F(InfoTest, InternalCommandsRunInTheCommandInterpreter) {
       const std::string help = dialog.GetDlgItemText(103);
       EXPECT_EQ(help.substr(0, help.find('\n')), firstLines[i]) << i;
       EXPECT_EQ(help.find('\r'), std::string::npos);
+      // The help column shows about 23 lines of 55 characters: longer texts would be cut.
+      size_t lines = 1, start = help.find('\n') + 1;
+      for (size_t end; (end = help.find('\n', start)) != std::string::npos; start = end + 1, ++lines)
+        EXPECT_LE(end - start, 52u) << i << ": " << help.substr(start, end - start);
+      EXPECT_LE(lines, 22u) << i;
       const size_t empty = help.find("\n\n");
       ASSERT_NE(empty, std::string::npos) << i;
       EXPECT_NE(help.find(dialog.GetString(101, i), empty), std::string::npos)

@@ -98,9 +98,13 @@ TEST_F(LaunchDialogTest, OkProcessingListsChangesDirectoriesOrChoosesAFile) {
     launch->FocusDlgItem(c.focusInDirList ? IDC_DIR_LIST : IDC_FILE_NAME);
     launch->SetDlgItemText(IDC_FILE_NAME, c.typed);
     EXPECT_EQ(launch->OkProcessing(), c.chosen) << c.typed;
-    if (c.chosen) EXPECT_EQ(launch->GetCommandLine(), c.result) << c.typed;
+    if (c.chosen) {
+      EXPECT_EQ(launch->GetCommandLine(), c.result) << c.typed;
+    }
     EXPECT_EQ(launch->GetDlgItemText(IDC_DIRECTORY), c.directory) << c.typed;
-    if (c.nameField) EXPECT_EQ(launch->GetDlgItemText(IDC_FILE_NAME), c.nameField) << c.typed;
+    if (c.nameField) {
+      EXPECT_EQ(launch->GetDlgItemText(IDC_FILE_NAME), c.nameField) << c.typed;
+    }
     EXPECT_EQ(user->Beeps() - beeps, c.beeps) << c.typed;
   }
   EXPECT_TRUE(user->ProgramStarts().empty());

@@ -43,6 +43,23 @@ TEST(FileTypesTest, PathsWithBlanksAreQuoted) {
             (std::vector<std::string>{"xdg-open", "c:\\mit blank\\b c.txt", "-x"}));
 }
 
+TEST(FileTypesTest, LongPathsAreShortenedInTheMiddle) {
+  const struct {
+    const char* path;
+    size_t max;
+    const char* shown;
+  } cases[] = {
+      {"c:\\tmp\\tool.com", 20, "c:\\tmp\\tool.com"},
+      {"c:\\tmp\\startel-demo\\tool.com", 20, "c:\\...\\tool.com"},
+      {"c:\\a\\bb\\cc\\tool.com", 18, "c:\\...\\cc\\tool.com"},
+      {"c:\\sehr-langer-ordner\\ein-sehr-langer-name.com", 20,
+       "c:\\...\\ein-sehr-langer-name.com"},
+      {"kein-pfad-aber-lang.com", 5, "kein-pfad-aber-lang.com"},
+      {"c:\\a\\b.txt", 5, "c:\\a\\b.txt"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CompactPath(c.path, c.max), c.shown) << c.path;
+}
+
 std::vector<uint8_t> Mz(size_t size) {
   std::vector<uint8_t> b(size, 0);
   if (size >= 2) b[0] = 'M', b[1] = 'Z';
@@ -83,7 +100,9 @@ TEST(ExeHeaderTest, DosHeaders) {
   for (const auto& c : cases) {
     DosHeaderInfo info;
     EXPECT_EQ(ReadDosHeader(c.bytes.data(), c.bytes.size(), info), c.valid) << c.name;
-    if (c.valid) EXPECT_EQ(HasNewHeaderOffset(info), c.lookForNe) << c.name;
+    if (c.valid) {
+      EXPECT_EQ(HasNewHeaderOffset(info), c.lookForNe) << c.name;
+    }
   }
 }
 

@@ -80,35 +80,30 @@ void ConfigDialog::UpdateEnabling() {
 }
 
 bool ConfigDialog::CanClose() {
+  // The path is checked before anything is written: a refused path leaves every key as it was.
+  // It is not cut: a cut path names another directory.
+  std::string path = GetDlgItemText(kPath);
+  if (!IsDlgButtonChecked(kPathLast) && !path.empty()) {
+    if (path.back() == '\\') path.pop_back();
+    if (CheckDirectory(path, true) != 0) {
+      FocusDlgItem(kPathLast);
+      return false;
+    }
+  }
   WriteSetting(IDS_KEY_CLOSE_AFTER_START, IsDlgButtonChecked(kCloseAfterStart) ? 1 : 0);
   WriteSetting(IDS_KEY_PATH_LAST, IsDlgButtonChecked(kPathLast) ? 1 : 0);
-  if (!IsDlgButtonChecked(kPathLast)) {
-    // The path is not cut: a cut path names another directory.
-    std::string path = GetDlgItemText(kPath);
-    if (!path.empty()) {
-      if (path.back() == '\\') path.pop_back();
-      if (CheckDirectory(path, true) != 0) {
-        FocusDlgItem(kPathLast);
-        return false;
-      }
-    }
-    WriteSettingText(IDS_KEY_PATH, path);
-  }
+  if (!IsDlgButtonChecked(kPathLast)) WriteSettingText(IDS_KEY_PATH, path);
   WriteSetting(IDS_KEY_PARAMETERS_LAST, IsDlgButtonChecked(kParametersLast) ? 1 : 0);
   if (!IsDlgButtonChecked(kParametersLast))
     WriteSettingText(IDS_KEY_PARAMETERS, GetDlgItemText(kParameters, kTextBuffer));
-  int type = -1;
-  for (int id = kFirstType; id <= kLastType && type < 0; ++id)
-    if (IsDlgButtonChecked(id)) type = id - kFirstType;
+  const int type = FirstChecked(*this, kFirstType, kLastType);
   if (type >= 0) {
     WriteSetting(IDS_KEY_TYPE, int16_t(type));
     WriteSetting(IDS_KEY_TYPE_LAST, 0);
   } else {
     WriteSetting(IDS_KEY_TYPE_LAST, 1);
   }
-  int option = -1;
-  for (int id = kFirstOption; id <= kLastOption && option < 0; ++id)
-    if (IsDlgButtonChecked(id)) option = id - kFirstOption;
+  const int option = FirstChecked(*this, kFirstOption, kLastOption);
   if (option >= 0) {
     WriteSetting(IDS_KEY_OPTIONS, int16_t(option));
     WriteSetting(IDS_KEY_OPTIONS_LAST, 0);

@@ -7,6 +7,7 @@
 #include "platform/system/Resources.h"
 #include "platform/system/SystemInfo.h"
 #include "startel/core/ExeHeader.h"
+#include "startel/core/FileTypes.h"
 #include "startel/core/SystemTexts.h"
 #include "startel/resources/StartelIds.h"
 
@@ -17,6 +18,10 @@ namespace {
 constexpr int kDriveList = 101, kCapacity = 102, kFree = 103;
 constexpr int kValue = 101, kVariables = 102;
 constexpr size_t kCoprocessorBuffer = 41;
+
+// How many characters of a path the name fields show: an average character is four dialog
+// units wide; a little room is kept for wide letters.
+size_t PathRoom(int fieldWidth) { return size_t(fieldWidth) * 2 / 9; }
 
 // The environment's entries that hold "=", in their order.
 std::vector<std::string> Variables() {
@@ -120,7 +125,7 @@ DosExeInfoDialog::DosExeInfoDialog(gui::Window* parent, const uint8_t* bytes, si
 
 void DosExeInfoDialog::SetupWindow() {
   gui::Dialog::SetupWindow();
-  SetDlgItemText(101, fileName);
+  SetDlgItemText(101, CompactPath(fileName, PathRoom(152)));
   DosHeaderInfo info;
   ReadDosHeader(Bytes(header), header.size(), info);
   const DosSizes sizes = DosLoadSizes(info);
@@ -143,7 +148,7 @@ void WinExeInfoDialog::SetupWindow() {
   gui::Dialog::SetupWindow();
   WinHeaderInfo info;
   ReadWinHeader(Bytes(header), header.size(), info);
-  SetDlgItemText(101, fileName);
+  SetDlgItemText(101, CompactPath(fileName, PathRoom(197)));
   SetDlgItemText(102, std::to_string(sizeKb) + " KB");
   SetDlgItemText(103, WindowsVersionText(info));
   SetDlgItemText(104, ModeText(info));
@@ -156,7 +161,7 @@ ComFileInfoDialog::ComFileInfoDialog(gui::Window* parent, const std::string& fil
 
 void ComFileInfoDialog::SetupWindow() {
   gui::Dialog::SetupWindow();
-  SetDlgItemText(101, fileName);
+  SetDlgItemText(101, CompactPath(fileName, PathRoom(83)));
   SetDlgItemText(102, std::to_string(SizeInKb(size)) + " KB");
   SetDlgItemText(103, FormatFileTime(packedTime));
 }

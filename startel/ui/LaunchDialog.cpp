@@ -61,6 +61,8 @@ void LaunchDialog::SetupWindow() {
   int option = ReadSetting(IDS_KEY_OPTIONS, 0);
   if (option < 0 || option >= kOptionCount) option = 0;
   CheckRadioButton(IDC_FIRST_OPTION, IDC_LAST_OPTION, IDC_FIRST_OPTION + option);
+  // The field takes what the start procedure hands over and stores, so nothing is cut unseen.
+  LimitText(IDC_PARAMETERS, int(kParameterBuffer - 1));
   SetDlgItemText(IDC_PARAMETERS, ReadSettingText(IDS_KEY_PARAMETERS, "", kParameterBuffer));
   selection.SelectName();
 }
@@ -78,15 +80,13 @@ void LaunchDialog::TypeNotify(int index) {
 }
 
 int LaunchDialog::SelectedType() const {
-  for (int i = 0; i < kBinaryType; ++i)
-    if (IsDlgButtonChecked(IDC_FIRST_TYPE + i)) return i;
-  return kBinaryType;
+  // ".EXE" to ".TXT"; the binary button or none at all give the binary type.
+  const int type = FirstChecked(*this, IDC_FIRST_TYPE, IDC_FIRST_TYPE + kBinaryType - 1);
+  return type < 0 ? kBinaryType : type;
 }
 
 int LaunchDialog::ShowCommand() const {
-  for (int i = 0; i < kOptionCount; ++i)
-    if (IsDlgButtonChecked(IDC_FIRST_OPTION + i)) return ShowCommandOfOption(i);
-  return ShowCommandOfOption(-1);
+  return ShowCommandOfOption(FirstChecked(*this, IDC_FIRST_OPTION, IDC_LAST_OPTION));
 }
 
 void LaunchDialog::Cancel() {

@@ -73,6 +73,12 @@ uint16_t CheckDirectory(const std::string& dir, bool report) {
   return result;
 }
 
+int FirstChecked(const gui::Dialog& dialog, int first, int last) {
+  for (int id = first; id <= last; ++id)
+    if (dialog.IsDlgButtonChecked(id)) return id - first;
+  return -1;
+}
+
 int EditorKey(EditorKind kind) { return kEditors[static_cast<int>(kind)].keyId; }
 
 const char* DefaultEditor(EditorKind kind) { return kEditors[static_cast<int>(kind)].program; }

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/gui/dialogs/Dialog.h"
+
 // Startel's settings in section "Voreinstellungen" of its INI file, keyed by string ids.
 namespace startel {
 
@@ -20,6 +22,9 @@ void WriteSettingText(int keyId, const std::string& text);
 /// the retry question and the directory as caption; Yes tries again, any other answer is
 /// the result. The current drive and directories are the same afterwards.
 uint16_t CheckDirectory(const std::string& dir, bool report);
+
+/// The position of the first checked button among the ids first..last, -1 for none.
+int FirstChecked(const gui::Dialog& dialog, int first, int last);
 
 /// The four editors of the Info button.
 enum class EditorKind { Text, Picture, Database, Hex };

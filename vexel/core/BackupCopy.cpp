@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <vector>
 
 #include "platform/dos/AnsiText.h"
 #include "platform/dos/DosFile.h"
@@ -41,16 +40,14 @@ CopyResult MakeBackupCopy(const std::string& source, size_t blockSize) {
   {
     dos::DosFile out;
     if (dos::IoCode code = out.Create(temp)) result = {code, backup};
-    std::vector<uint8_t> block(std::max<size_t>(blockSize, 1));
-    for (int64_t done = 0; result.ok() && done < size;) {
-      const auto want = static_cast<size_t>(std::min<int64_t>(size - done, static_cast<int64_t>(block.size())));
-      if (dos::IoCode code = in.Read(block.data(), want)) {
-        result = {code, source};
-      } else if (dos::IoCode wrote = out.Write(block.data(), want)) {
-        result = {wrote, backup};
-      }
-      done += static_cast<int64_t>(want);
+    const auto step = static_cast<int64_t>(std::max<size_t>(blockSize, 1));
+    for (int64_t done = 0; result.ok() && done < size; done += step) {
+      if (dos::IoCode code = out.CopyFrom(in, std::min(size - done, step)))
+        result = {code, code == dos::kReadError ? source : backup};
     }
+    // On the disk itself before it replaces the earlier backup by its name.
+    if (result.ok())
+      if (dos::IoCode synced = out.Sync()) result = {synced, backup};
     if (dos::IoCode closed = out.Close(); result.ok() && closed) result = {closed, backup};
   }
   if (result.ok())

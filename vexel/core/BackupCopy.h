@@ -26,6 +26,6 @@ struct CopyResult {
 /// over the backup only when every read of the source and every write of the copy worked; the
 /// copy takes the source's access rights. A failed copy removes its temporary file and leaves
 /// an earlier backup as it was. A backup name that is the file itself is refused (5).
-CopyResult MakeBackupCopy(const std::string& source, size_t blockSize = size_t{1} << 20);
+CopyResult MakeBackupCopy(const std::string& source, size_t blockSize = size_t{64} << 20);
 
 }  // namespace vexel

@@ -17,6 +17,55 @@ const std::array<uint8_t, 256>& UpperCaseTable() {
   return table;
 }
 
+namespace {
+
+// A search without regard to case: Horspool's skip loop over the file's bytes as they are, each
+// byte folded through the table only when it is looked at, so that most bytes are never touched.
+class FoldedSearch {
+ public:
+  explicit FoldedSearch(const std::vector<uint8_t>& pattern)
+      : pattern(pattern), upper(UpperCaseTable()) {
+    const size_t n = pattern.size();
+    std::array<size_t, 256> byFolded;
+    byFolded.fill(n);
+    for (size_t i = 0; i + 1 < n; ++i) byFolded[pattern[i]] = n - 1 - i;
+    for (size_t b = 0; b < 256; ++b) {
+      skip[b] = byFolded[upper[b]];
+      // 0 stops the skip loop at a byte that may end a hit.
+      skipOrStop[b] = upper[b] == pattern[n - 1] ? 0 : skip[b];
+    }
+  }
+
+  /// Offset of the first hit in the bytes, or -1.
+  int64_t Find(const uint8_t* bytes, size_t count) const {
+    const size_t n = pattern.size();
+    for (size_t i = 0; i + n <= count;) {
+      const uint8_t tail = bytes[i + n - 1];
+      if (const size_t step = skipOrStop[tail]) {
+        i += step;
+        continue;
+      }
+      if (Matches(bytes + i)) return static_cast<int64_t>(i);
+      i += skip[tail];
+    }
+    return -1;
+  }
+
+ private:
+  bool Matches(const uint8_t* at) const {
+    for (size_t j = 0; j + 1 < pattern.size(); ++j)
+      if (upper[at[j]] != pattern[j]) return false;
+    return true;
+  }
+
+  const std::vector<uint8_t>& pattern;
+  const std::array<uint8_t, 256>& upper;
+  std::array<size_t, 256> skip{};
+  std::array<size_t, 256> skipOrStop{};
+};
+
+}  // namespace
+
 SearchResult SearchFile(const std::string& name, const std::vector<uint8_t>& pattern, int64_t from,
                         bool foldCase, size_t blockSize) {
   SearchResult result;
@@ -37,7 +86,7 @@ SearchResult SearchFile(const std::string& name, const std::vector<uint8_t>& pat
   // Each block follows the last n - 1 bytes of the one before, so that a hit across the seam
   // is seen whole.
   std::vector<uint8_t> buffer(n - 1 + blockSize);
-  const std::array<uint8_t, 256>& upper = UpperCaseTable();
+  const FoldedSearch folded(pattern);
   size_t kept = 0;
   for (int64_t position = from; position < size;) {
     const auto want = static_cast<size_t>(std::min<int64_t>(size - position, static_cast<int64_t>(blockSize)));
@@ -47,15 +96,17 @@ SearchResult SearchFile(const std::string& name, const std::vector<uint8_t>& pat
       result.code = failed;
       return result;
     }
-    if (foldCase)
-      for (size_t i = 0; i < want; ++i) fresh[i] = upper[fresh[i]];
     const size_t total = kept + want;
-    if (total >= n) {
-      if (const void* hit = memmem(buffer.data(), total, pattern.data(), n)) {
-        result.outcome = SearchResult::Outcome::Found;
-        result.position = position - static_cast<int64_t>(kept) + (static_cast<const uint8_t*>(hit) - buffer.data());
-        return result;
-      }
+    int64_t hit = -1;
+    if (foldCase) {
+      hit = folded.Find(buffer.data(), total);
+    } else if (const void* at = memmem(buffer.data(), total, pattern.data(), n)) {
+      hit = static_cast<const uint8_t*>(at) - buffer.data();
+    }
+    if (hit >= 0) {
+      result.outcome = SearchResult::Outcome::Found;
+      result.position = position - static_cast<int64_t>(kept) + hit;
+      return result;
     }
     const size_t keep = std::min(n - 1, total);
     std::memmove(buffer.data(), buffer.data() + total - keep, keep);

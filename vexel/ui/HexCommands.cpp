@@ -34,11 +34,13 @@ ByteSearchSpec& HexWindow::Search() const { return static_cast<HexFrame&>(GetFra
 int HexWindow::OffsetDigits() const { return vexel::OffsetDigits(Pane->FileStream->Size()); }
 
 bool HexWindow::MayWrite() {
-  while (Pane->ReadOnly) {
-    if (common::ReportIOError(dos::kAccessDenied, Pane->FileName) != common::IoRetry) return false;
-    // The user may have given the file its write permission meanwhile.
-    if (Pane->ReopenStream(true)) UpdateTitle();
+  // The user may have given (or taken) the file's write permission meanwhile.
+  while (!Pane->CheckWriteAccess()) {
+    UpdateTitle();
+    if (common::ReportIOError(HexPane::WriteAccess(Pane->FileName), Pane->FileName) != common::IoRetry)
+      return false;
   }
+  UpdateTitle();
   return true;
 }
 

@@ -22,6 +22,8 @@ constexpr const char* kDumpFace = "Courier New";
 constexpr int kDumpFontPixels = 13;
 // Cells the horizontal bar can shift the dump by, beyond the offset digits past eight.
 constexpr int kHorzRange = 60;
+// In equal cells the offset's last digit would touch the first pair: one blank cell between.
+constexpr int kOffsetGap = 1;
 
 class CanvasSink : public DumpSink {
  public:
@@ -43,14 +45,18 @@ gui::Font HexPane::DumpFont() {
   return gui::Font(font);
 }
 
+dos::IoCode HexPane::WriteAccess(const std::string& name) {
+  return dos::FileStream(name, dos::FileStream::Mode::OpenReadWrite, 1).Status();
+}
+
 std::unique_ptr<dos::FileStream> HexPane::OpenStream(const std::string& name, bool& readOnly) {
-  readOnly = false;
-  auto stream = std::make_unique<dos::FileStream>(name, dos::FileStream::Mode::OpenReadWrite, kStreamBuffer);
-  if (stream->Status() != dos::kAccessDenied) return stream;
-  auto reading = std::make_unique<dos::FileStream>(name, dos::FileStream::Mode::OpenRead, kStreamBuffer);
-  if (reading->Status() != dos::kOk) return stream;
-  readOnly = true;
-  return reading;
+  auto probe = std::make_unique<dos::FileStream>(name, dos::FileStream::Mode::OpenReadWrite, kStreamBuffer);
+  const dos::IoCode code = probe->Status();
+  // Refused writing leaves the file to be viewed; any other failure is the open's own.
+  if (code != dos::kOk && code != dos::kAccessDenied && code != dos::kWriteProtected) return probe;
+  readOnly = code != dos::kOk;
+  probe.reset();
+  return std::make_unique<dos::FileStream>(name, dos::FileStream::Mode::OpenRead, kStreamBuffer);
 }
 
 HexPane::HexPane(gui::Window* parent, const std::string& name, std::unique_ptr<dos::FileStream> stream,
@@ -81,7 +87,7 @@ void HexPane::SetupWindow() {
   const int64_t size = FileStream->Size();
   LinesPerStep = vexel::LinesPerStep(size);
   VertBar->SetRange(0, VertRange(size));
-  HorzBar->SetRange(0, kHorzRange + OffsetDigits(size) - OffsetDigits(0));
+  HorzBar->SetRange(0, kHorzRange + kOffsetGap + OffsetDigits(size) - OffsetDigits(0));
 }
 
 int64_t HexPane::TopOffset() const { return vexel::TopOffset(VertBar->GetPosition(), LinesPerStep); }
@@ -101,7 +107,7 @@ void HexPane::PaintDump(DumpSink& sink, int bottom) {
   FileStream->Seek(line);
   if (FileStream->Status() != dos::kOk) return;
   const int digits = OffsetDigits(size);
-  const int pairsLeft = digits * w;
+  const int pairsLeft = (digits + kOffsetGap) * w;
   const int pairStep = 2 * w + w / 4;
   uint8_t bytes[kBytesPerLine];
   int y = 0;
@@ -130,13 +136,21 @@ void HexPane::PaintDump(DumpSink& sink, int bottom) {
   } while (y <= bottom && line < size);
 }
 
-bool HexPane::ReopenStream(bool forWriting) {
+bool HexPane::CheckWriteAccess() {
+  ReadOnly = WriteAccess(FileName) != dos::kOk;
+  return !ReadOnly;
+}
+
+dos::IoCode HexPane::BeginWrite() {
   FileStream.reset();
-  bool readOnly = false;
-  FileStream = OpenStream(FileName, readOnly);
-  if (FileStream->Status() != dos::kOk) return false;
-  ReadOnly = readOnly;
-  return !forWriting || !ReadOnly;
+  FileStream = std::make_unique<dos::FileStream>(FileName, dos::FileStream::Mode::OpenReadWrite, kStreamBuffer);
+  return FileStream->Status();
+}
+
+void HexPane::EndWrite() {
+  // Closing the stream writes out its buffer; whatever failed is in the status already.
+  FileStream.reset();
+  FileStream = std::make_unique<dos::FileStream>(FileName, dos::FileStream::Mode::OpenRead, kStreamBuffer);
 }
 
 bool HexPane::WriteBytes(const uint8_t* bytes, int16_t count, int64_t offset) {
@@ -152,14 +166,16 @@ bool HexPane::WriteBytes(const uint8_t* bytes, int16_t count, int64_t offset) {
     BackupMade = true;
   }
   for (;;) {
-    FileStream->Seek(offset);
-    FileStream->Write(bytes, static_cast<size_t>(count));
-    // On disk before the dialog is gone: a crash must not lose what the pane shows.
-    FileStream->Flush();
-    const dos::IoCode code = FileStream->Status();
+    dos::IoCode code = BeginWrite();
+    if (code == dos::kOk) {
+      FileStream->Seek(offset);
+      FileStream->Write(bytes, static_cast<size_t>(count));
+      // On disk before the dialog is gone: a crash must not lose what the pane shows.
+      FileStream->Flush();
+      code = FileStream->Status();
+    }
+    EndWrite();
     if (code == dos::kOk) break;
-    // The failed stream stays failed; a fresh one shows the file again and retries.
-    ReopenStream(true);
     if (common::ReportIOError(code, FileName) != common::IoRetry) {
       Invalidate();
       return false;

@@ -26,9 +26,11 @@ class HexPane : public gui::Window {
   /// The stream buffer of the dump; paints read through it.
   static constexpr size_t kStreamBuffer = 2048;
 
-  /// Opens the file for reading and writing or, when writing is refused, for reading only
-  /// (`readOnly` tells which); the stream's status tells whether either worked.
+  /// Opens the file for reading; `readOnly` tells whether the user may not write it. The
+  /// stream's status tells whether the file could be opened at all.
   static std::unique_ptr<dos::FileStream> OpenStream(const std::string& name, bool& readOnly);
+  /// 0 when the file may be written now, else the code of the refusal; ReadOnly follows.
+  static dos::IoCode WriteAccess(const std::string& name);
 
   HexPane(gui::Window* parent, const std::string& name, std::unique_ptr<dos::FileStream> stream,
           bool readOnly, gui::ScrollBar* vertBar, gui::ScrollBar* horzBar);
@@ -65,12 +67,15 @@ class HexPane : public gui::Window {
   int64_t MarkStart = -1;
   int64_t MarkEnd = -1;
 
-  /// A fresh stream after a failed one, so that the dump shows the file again; true when it
-  /// is open, for writing when asked.
-  bool ReopenStream(bool forWriting);
+  /// Asks the host again whether the file may be written; true when it may.
+  bool CheckWriteAccess();
 
  private:
   void MeasureFont();
+  /// The stream open for writing, only while a change is written: a file held open for
+  /// writing cannot be run, and a program shown here must still start.
+  dos::IoCode BeginWrite();
+  void EndWrite();
 };
 
 }  // namespace vexel

@@ -138,6 +138,25 @@ TEST_F(DosTree, TheOperationHookSeesEveryOperationInTurn) {
   EXPECT_EQ(file.Flush(), kWriteError);
 }
 
+TEST_F(DosTree, CopyFromMovesBothPositionsAndAShortSourceIs100) {
+  WriteHost("from.bin", "0123456789");
+  WriteHost("to.bin", "abcdefghij");
+  DosFile from, to;
+  ASSERT_EQ(from.Open("C:\\FROM.BIN", OpenMode::Read), kOk);
+  ASSERT_EQ(to.Open("C:\\TO.BIN"), kOk);
+  ASSERT_EQ(from.Seek(2), kOk);
+  ASSERT_EQ(to.Seek(1), kOk);
+  EXPECT_EQ(to.CopyFrom(from, 3), kOk);
+  EXPECT_EQ(to.CopyFrom(from, 2), kOk);
+  EXPECT_EQ(to.CopyFrom(from, 10), kReadError);
+  InjectFault(FaultOp::Write, "to.bin", kWriteError);
+  EXPECT_EQ(to.CopyFrom(from, 1), kWriteError);
+  InjectFault(FaultOp::Read, "from.bin", kReadError);
+  EXPECT_EQ(to.CopyFrom(from, 1), kReadError);
+  ASSERT_EQ(to.Close(), kOk);
+  EXPECT_EQ(ReadHost("to.bin"), "a23456789j");
+}
+
 TEST_F(DosTree, FaultsHitOnlyTheNamedFileAndKind) {
   WriteHost("a.bin", "aaaa");
   WriteHost("b.bin", "bbbb");

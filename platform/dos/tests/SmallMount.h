@@ -29,6 +29,10 @@ class SmallMount {
   SmallMount& operator=(const SmallMount&) = delete;
 
   bool Mounted() const { return mounted; }
+  /// Makes the mount read-only (what is written stays readable); false when refused.
+  bool MakeReadOnly() {
+    return mounted && ::mount("tmpfs", dir.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+  }
   const std::string& Why() const { return why; }
 
  private:

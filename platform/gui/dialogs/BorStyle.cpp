@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPainterPath>
@@ -19,6 +21,28 @@ namespace {
 
 constexpr int kIndicatorSize = 13;
 constexpr int kButtonGlyphSize = 16;
+// A minimised MDI child is an icon with its title below, in a cell of this size.
+constexpr int kIconSize = 32;
+constexpr int kIconCellWidth = 96;
+constexpr int kIconTitleGap = 3;
+
+bool IsIcon(const QWidget* widget) {
+  const auto* sub = qobject_cast<const QMdiSubWindow*>(widget);
+  return sub && sub->isMinimized();
+}
+
+// Without its page step a bar's thumb is as long as the shortest the style allows, which
+// for our bars is their thickness: a square, as the old system drew it.
+QStyleOptionSlider SquareThumb(const QStyleOptionComplex* option) {
+  QStyleOptionSlider square = *qstyleoption_cast<const QStyleOptionSlider*>(option);
+  square.pageStep = 0;
+  return square;
+}
+
+int Thickness(const QStyleOption* option) {
+  const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
+  return bar->orientation == Qt::Horizontal ? bar->rect.height() : bar->rect.width();
+}
 
 }  // namespace
 
@@ -173,9 +197,61 @@ void BorStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* optio
       painter->restore();
       return;
     }
+    case PE_FrameWindow:
+      if (IsIcon(widget)) return;  // an icon has no frame
+      QProxyStyle::drawPrimitive(element, option, painter, widget);
+      return;
     default:
       QProxyStyle::drawPrimitive(element, option, painter, widget);
   }
+}
+
+void BorStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                                  QPainter* painter, const QWidget* widget) const {
+  if (control == CC_ScrollBar && qstyleoption_cast<const QStyleOptionSlider*>(option)) {
+    const QStyleOptionSlider square = SquareThumb(option);
+    QProxyStyle::drawComplexControl(control, &square, painter, widget);
+    return;
+  }
+  const auto* title = qstyleoption_cast<const QStyleOptionTitleBar*>(option);
+  if (control != CC_TitleBar || !title || !IsIcon(widget)) {
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
+    return;
+  }
+  // The icon of the window, its title below it: highlighted while the window is active.
+  const QRect cell = widget->rect();
+  painter->save();
+  QColor desk = ShadowColor();
+  if (const auto* area = qobject_cast<const QMdiArea*>(widget->parentWidget() ? widget->parentWidget()->parentWidget() : nullptr))
+    desk = area->background().color();
+  painter->fillRect(cell, desk);
+  const QRect iconRect((cell.width() - kIconSize) / 2, 2, kIconSize, kIconSize);
+  painter->drawPixmap(iconRect, title->icon.pixmap(QSize(kIconSize, kIconSize)));
+  const QFontMetrics fm = painter->fontMetrics();
+  // The whole title, not the one the sub-window cut for its title bar: the end of a path
+  // names the file.
+  const QString text = fm.elidedText(widget->windowTitle(), Qt::ElideLeft, cell.width() - 4);
+  const int textWidth = fm.horizontalAdvance(text) + 4;
+  const QRect textRect((cell.width() - textWidth) / 2, iconRect.bottom() + 1 + kIconTitleGap, textWidth,
+                       fm.height());
+  const bool active = title->state & State_Active;
+  if (active) painter->fillRect(textRect, option->palette.color(QPalette::Active, QPalette::Highlight));
+  painter->setPen(Qt::white);
+  painter->drawText(textRect, Qt::AlignCenter, text);
+  painter->restore();
+}
+
+QRect BorStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option,
+                               SubControl subControl, const QWidget* widget) const {
+  if (control == CC_ScrollBar && qstyleoption_cast<const QStyleOptionSlider*>(option)) {
+    const QStyleOptionSlider square = SquareThumb(option);
+    return QProxyStyle::subControlRect(control, &square, subControl, widget);
+  }
+  if (control == CC_TitleBar && IsIcon(widget)) {
+    // The whole icon is its title: a drag moves it, a double click restores it.
+    return subControl == SC_TitleBarLabel ? widget->rect() : QRect();
+  }
+  return QProxyStyle::subControlRect(control, option, subControl, widget);
 }
 
 int BorStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
@@ -187,6 +263,18 @@ int BorStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
     case PM_IndicatorHeight: return kIndicatorSize;
     case PM_ButtonIconSize: return kButtonGlyphSize;
     case PM_MessageBoxIconSize: return 32;
+    case PM_ScrollBarSliderMin:
+      if (qstyleoption_cast<const QStyleOptionSlider*>(option)) return Thickness(option);
+      return QProxyStyle::pixelMetric(metric, option, widget);
+    case PM_MdiSubWindowMinimizedWidth: return kIconCellWidth;
+    case PM_TitleBarHeight:
+      if (IsIcon(widget)) {
+        // The cell is taller by the frame the sub-window adds to an icon's title bar.
+        constexpr int kIconFrame = 8;
+        const int text = QFontMetrics(widget->font()).height();
+        return 2 + kIconSize + kIconTitleGap + text + 2 - kIconFrame;
+      }
+      return QProxyStyle::pixelMetric(metric, option, widget);
     default: return QProxyStyle::pixelMetric(metric, option, widget);
   }
 }

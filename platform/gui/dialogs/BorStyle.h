@@ -23,6 +23,10 @@ class BorStyle : public QProxyStyle {
                 QStyleHintReturn* returnData) const override;
   QIcon standardIcon(StandardPixmap standardIcon, const QStyleOption* option,
                      const QWidget* widget) const override;
+  void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                          QPainter* painter, const QWidget* widget) const override;
+  QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option,
+                       SubControl subControl, const QWidget* widget) const override;
 };
 
 /// The grey of dialog surfaces and its shades.

@@ -70,7 +70,22 @@ struct Dialog::Items : public QObject {
     int group = 0;
     Window* window = nullptr;
     QWidget* widget = nullptr;
+
+    bool IsLine() const {
+      const uint32_t shade = style & 0x0F;
+      return kind == ControlKind::Shade && shade >= sys::BSS_HDIP && shade <= sys::BSS_VBUMP;
+    }
+    bool IsFrame() const { return (kind == ControlKind::Shade && !IsLine()) || kind == ControlKind::GroupBox; }
   };
+
+  // Panels and group frames lie beneath every other control, the lines drawn in them too;
+  // lowered in template order, a divider listed after its frame would go beneath it.
+  void StackFrames() const {
+    for (const Entry& entry : entries)
+      if (entry.IsLine()) entry.widget->lower();
+    for (const Entry& entry : entries)
+      if (entry.IsFrame()) entry.widget->lower();
+  }
 
   Dialog* dialog = nullptr;
   sys::DialogTemplate tmpl;
@@ -387,11 +402,11 @@ void Dialog::Build() {
     native::SetWidget(*item, widget);
     widget->setFont(items->font);
     item->MoveWindow(rect, false);
-    if (entry.kind == ControlKind::Shade || entry.kind == ControlKind::GroupBox) widget->lower();
     entry.window = item;
     entry.widget = widget;
     items->entries.push_back(entry);
   }
+  items->StackFrames();
   qApp->installEventFilter(items.get());
 }
 
@@ -433,10 +448,7 @@ void Dialog::SetupWindow() {
   Window::SetupWindow();
   // The fixed size is set before the window first maps: window managers read it then.
   native::Outer(*this)->layout()->activate();
-  for (const Items::Entry& entry : items->entries) {
-    if (entry.kind == ControlKind::Shade || entry.kind == ControlKind::GroupBox)
-      entry.widget->lower();
-  }
+  items->StackFrames();
   for (const Items::Entry& entry : items->entries) {
     if ((entry.style & sys::WS_TABSTOP) && items->CanFocus(entry)) {
       items->FocusEntry(entry);

@@ -121,10 +121,10 @@ TEST(Application, HelpViewerShowsTheHtmlOfTheHelpFileAndQuits) {
   const std::string file = *dos::HostToDos(host) + "\\DEMO.HLP";
   Application app("Demo");
   ASSERT_TRUE(app.WinHelp(nullptr, file, HELP_INDEX, 0));
-  QTextBrowser* viewer = app.GetImpl().helpViewer;
+  detail::HelpViewer* viewer = app.GetImpl().helpViewer;
   ASSERT_NE(viewer, nullptr);
   EXPECT_TRUE(viewer->isVisible());
-  EXPECT_TRUE(viewer->toPlainText().contains(QString::fromUtf8("Schlüssel")));
+  EXPECT_TRUE(viewer->browser->toPlainText().contains(QString::fromUtf8("Schlüssel")));
   EXPECT_TRUE(app.WinHelp(nullptr, file, HELP_QUIT, 0));
   EXPECT_FALSE(viewer->isVisible());
   fs::remove_all(host);

@@ -7,6 +7,7 @@
 #include "platform/gui/Canvas.h"
 #include "platform/gui/CanvasImpl.h"
 #include "platform/gui/WinConstants.h"
+#include "platform/system/CodePage.h"
 
 namespace {
 
@@ -135,6 +136,77 @@ TEST(SystemMetrics, ScrollBarSizesAreUsable) {
   EXPECT_GT(GetSystemMetrics(SM_CXVSCROLL), 8);
   EXPECT_EQ(GetSystemMetrics(SM_CXVSCROLL), GetSystemMetrics(SM_CYHSCROLL));
   EXPECT_GT(GetSystemMetrics(SM_CYVTHUMB), 8);
+}
+
+// What the canvas drew before it kept its font: a new font, its metrics and a shaped width for
+// every text, and a dashed pen for dotted lines. The canvas must paint the same pixels.
+void ReferenceText(QPainter& p, const LogFont& font, bool opaque, int x, int y, const QString& text) {
+  const QFont f = detail::ToQFont(font);
+  p.setFont(f);
+  const QFontMetrics fm(f);
+  const int ascent = detail::CellAscent(f);
+  if (opaque) p.fillRect(x, y, fm.horizontalAdvance(text), ascent + fm.descent(), Qt::white);
+  p.setPen(Qt::black);
+  p.drawText(x, y + ascent, text);
+}
+
+void ReferenceDots(QPainter& p, QPoint from, QPoint to) {
+  QPen pen(Qt::black);
+  pen.setWidth(0);
+  pen.setDashPattern({1, 1});
+  pen.setCapStyle(Qt::FlatCap);
+  p.setPen(pen);
+  p.drawLine(from, to);
+}
+
+TEST(CanvasPixels, TextsAndDottedLinesPaintAsBefore) {
+  Application app("Test");
+  LogFont bold = SystemFont().GetLogFont(), struck = bold, plain{-11, FW_NORMAL, false, false, false, "Arial"};
+  struck.StrikeOut = true;
+  struct Text {
+    LogFont font;
+    bool opaque;
+    int x, y;
+    const char* utf8;
+  };
+  const Text texts[] = {{bold, true, 0, 0, "12 Sätze"},        {bold, true, 130, 0, "NAME"},
+                        {bold, true, 3, 20, "        11"},      {struck, true, 130, 20, "Müller-Lüdenscheidt"},
+                        {plain, false, 5, 40, "ÄÖÜ gjpqy Weber"}, {bold, true, 130, 40, "W.A.V.E. 1.1.1911"}};
+  struct Dots {
+    QPoint from, to;
+  };
+  const Dots dots[] = {{{0, 70}, {300, 70}}, {{299, 73}, {1, 73}}, {{7, 60}, {7, 99}}, {{12, 99}, {12, 61}},
+                       {{20, 80}, {21, 80}}, {{40, 85}, {140, 95}}};
+  QImage mine(320, 100, QImage::Format_RGB32), reference(320, 100, QImage::Format_RGB32);
+  mine.fill(Qt::white);
+  reference.fill(Qt::white);
+  {
+    QPainter p(&mine);
+    auto impl = std::make_unique<Canvas::Impl>();
+    impl->painter = &p;
+    Canvas canvas(std::move(impl));
+    canvas.SelectObject(Pen{PS_DOT, 0, RGB(0, 0, 0)});
+    for (const Text& t : texts) {
+      canvas.SelectObject(Font(t.font));
+      canvas.SetBkMode(t.opaque ? OPAQUE : TRANSPARENT);
+      canvas.TextOut(t.x, t.y, sys::Utf8ToAnsi(t.utf8));
+    }
+    for (const Dots& d : dots) {
+      canvas.MoveTo(d.from.x(), d.from.y());
+      canvas.LineTo(d.to.x(), d.to.y());
+    }
+  }
+  {
+    QPainter p(&reference);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    for (const Text& t : texts) ReferenceText(p, t.font, t.opaque, t.x, t.y, QString::fromUtf8(t.utf8));
+    for (const Dots& d : dots) ReferenceDots(p, d.from, d.to);
+  }
+  int differing = 0;
+  for (int y = 0; y < mine.height(); ++y)
+    for (int x = 0; x < mine.width(); ++x)
+      if (mine.pixel(x, y) != reference.pixel(x, y) && ++differing <= 5) ADD_FAILURE() << "pixel " << x << "," << y;
+  EXPECT_EQ(differing, 0);
 }
 
 }  // namespace

@@ -6,11 +6,16 @@
 #include <vector>
 
 #include <QClipboard>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QMenu>
+#include <QTimer>
 
 #include "platform/gui/Application.h"
 #include "platform/gui/Canvas.h"
 #include "platform/gui/Edit.h"
+#include "platform/gui/Native.h"
 #include "platform/testing/Input.h"
 #include "platform/testing/ScriptedUser.h"
 
@@ -140,6 +145,25 @@ TEST_F(EditTest, PasteTakesTheClipboardUpToItsFirstLineBreak) {
       EXPECT_EQ(host.edit->GetText(), c.text);
     }
   }
+}
+
+TEST_F(EditTest, TheContextMenuSpeaksGermanAndEnablesWhatApplies) {
+  host.edit->SetText("Text");
+  host.edit->SetSelection(0, 2);
+  QGuiApplication::clipboard()->clear();
+  QWidget* widget = native::Widget(*host.edit);
+  std::vector<std::string> items;
+  QTimer::singleShot(0, [&items] {
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr);
+    for (QAction* a : popup->actions())
+      items.push_back(a->isSeparator() ? "-" : a->text().toStdString() + (a->isEnabled() ? "" : " (grau)"));
+    popup->close();
+  });
+  QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(5, 5), widget->mapToGlobal(QPoint(5, 5)));
+  QApplication::sendEvent(widget, &e);
+  EXPECT_EQ(items, (std::vector<std::string>{"&Rückgängig (grau)", "-", "&Ausschneiden", "&Kopieren",
+                                             "E&infügen (grau)", "&Löschen", "-", "Alles &markieren"}));
 }
 
 TEST_F(EditTest, ChangesAreNotified) {

@@ -6,6 +6,8 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <QImage>
+#include <QMenu>
 
 #include <string>
 #include <vector>
@@ -343,6 +345,53 @@ TEST_F(MdiFrameTest, ActivationTellsTheOldChildFirstAndClosingDeactivates) {
   a->CloseWindow();
   app.ProcessMessages();
   EXPECT_EQ(log.commands, (std::vector<std::string>{"on A", "off A", "on B", "off B", "on A", "off A", "on B"}));
+}
+
+TEST_F(MdiFrameTest, TheSystemMenuOfAChildSpeaksGerman) {
+  TestChild* a = Open("A");
+  auto* sub = static_cast<QMdiSubWindow*>(native::Outer(*a));
+  std::vector<std::string> texts;
+  for (QAction* action : sub->systemMenu()->actions()) {
+    texts.push_back(action->isSeparator() ? "-" : action->text().toStdString());
+    EXPECT_TRUE(action->shortcut().isEmpty()) << action->text().toStdString();
+  }
+  EXPECT_EQ(texts, (std::vector<std::string>{"&Wiederherstellen", "&Verschieben", "&Größe ändern",
+                                             "Mi&nimieren", "Ma&ximieren", "-", "&Schließen\tStrg+F4", "-",
+                                             "&Nächstes Fenster\tStrg+F6"}));
+  TestChild* b = Open("B");
+  ASSERT_TRUE(b->IsActiveChild());
+  sub->systemMenu()->actions().back()->trigger();
+  app.ProcessMessages();
+  EXPECT_TRUE(a->IsActiveChild());
+}
+
+TEST_F(MdiFrameTest, AMinimizedChildIsItsIconWithTheTitleBelowAtTheBottom) {
+  Open("Zweites");
+  TestChild* a = Open("Erstes");
+  const sys::ImageResource icon{{"4 4 1 1", "x c #FF0000", "xxxx", "xxxx", "xxxx", "xxxx"}};
+  a->SetIcon(icon);
+  a->Show(sys::SW_SHOWMINIMIZED);
+  app.ProcessMessages();
+  const Rect r = a->GetWindowRect();
+  const Rect client = frame->GetClient()->GetClientRect();
+  EXPECT_GE(r.Height(), 32 + 12) << "room for the icon and a line of title";
+  EXPECT_NEAR(r.bottom, client.bottom, 4);
+  EXPECT_EQ(r.left, 0);
+  const QImage picture = native::Outer(*a)->grab().toImage();
+  // The icon's red stands in the upper part, centred; white title text below it.
+  int red = 0, whiteBelow = 0;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) {
+      const QColor c = picture.pixelColor(x, y);
+      if (c.red() > 200 && c.green() < 60 && c.blue() < 60) {
+        ++red;
+        EXPECT_LT(y, 36);
+        EXPECT_NEAR(x, picture.width() / 2, 18);
+      }
+      if (y > 36 && c.lightness() > 200) ++whiteBelow;
+    }
+  EXPECT_GT(red, 32 * 32 / 2);
+  EXPECT_GT(whiteBelow, 10);
 }
 
 TEST_F(MdiFrameTest, ArrangeIconsPutsTheIconsInARowAtTheBottom) {

@@ -129,4 +129,37 @@ TEST_F(ScrollBarTest, DraggedThumbNotifiesLiveAndOnRelease) {
   EXPECT_EQ(host.bar->GetPosition(), last);
 }
 
+TEST_F(ScrollBarTest, TheWheelOverItsWindowStepsLinesAndStopsAtTheEnd) {
+  host.bar->SetPosition(20);
+  uitest::Wheel(host, {50, 50}, -120);
+  EXPECT_EQ(host.seen, (std::vector<std::pair<int, int>>{{SB_LINEDOWN, 21}, {SB_LINEDOWN, 22}, {SB_LINEDOWN, 23}}));
+  host.seen.clear();
+  uitest::Wheel(host, {50, 50}, -240);  // two notches, but the end comes first
+  EXPECT_EQ(host.bar->GetPosition(), 25);
+  EXPECT_EQ(host.seen.size(), 3u);
+  uitest::Wheel(host, {50, 50}, 120);
+  EXPECT_EQ(host.bar->GetPosition(), 22);
+}
+
+TEST_F(ScrollBarTest, TheThumbIsSquareWhateverThePageStep) {
+  auto* widget = static_cast<QScrollBar*>(native::Widget(*host.bar));
+  for (int page : {1, 10, 25, 200}) {
+    host.bar->SetPageStep(page);
+    for (int position : {0, 12, 25}) {
+      host.bar->SetPosition(position);
+      QStyleOptionSlider option;
+      option.initFrom(widget);
+      option.orientation = Qt::Vertical;
+      option.minimum = widget->minimum();
+      option.maximum = widget->maximum();
+      option.sliderPosition = option.sliderValue = widget->value();
+      option.pageStep = widget->pageStep();
+      option.singleStep = widget->singleStep();
+      const QRect thumb = widget->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, widget);
+      EXPECT_EQ(thumb.height(), thumb.width()) << "page " << page << " at " << position;
+      EXPECT_EQ(thumb.width(), widget->width());
+    }
+  }
+}
+
 }  // namespace

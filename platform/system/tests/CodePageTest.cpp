@@ -204,3 +204,51 @@ TEST(CodePageLayersTest, DosLayerAgreesOnCaseAndUtf8) {
         << "byte " << b;
   }
 }
+
+namespace {
+
+struct PageCase {
+  const char* name;
+  sys::TextPage page;
+  std::string stored;  // "Grüße Ärger" (or its best fit) as the page stores it
+  std::string ansi;
+};
+
+class TextPageTest : public ::testing::TestWithParam<PageCase> {};
+
+TEST_P(TextPageTest, ReadsAndWritesTheWordsOfItsPage) {
+  const PageCase& c = GetParam();
+  EXPECT_EQ(sys::TextToAnsi(c.page, c.stored.data(), c.stored.size()), c.ansi);
+  EXPECT_EQ(sys::AnsiToText(c.page, c.ansi, 255), c.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, TextPageTest,
+    ::testing::Values(
+        PageCase{"Cp850", sys::TextPage::Cp850, "Gr\x81\xE1" "e \x8Erger", "Gr\xFC\xDF" "e \xC4rger"},
+        PageCase{"Cp437", sys::TextPage::Cp437, "Gr\x81\xE1" "e \x8Erger", "Gr\xFC\xDF" "e \xC4rger"},
+        PageCase{"Cp852", sys::TextPage::Cp852, "Gr\x81\xE1" "e \x8Erger", "Gr\xFC\xDF" "e \xC4rger"},
+        PageCase{"Cp1250", sys::TextPage::Cp1250, "Gr\xFC\xDF" "e \xC4rger", "Gr\xFC\xDF" "e \xC4rger"},
+        PageCase{"Cp1252", sys::TextPage::Cp1252, "Gr\xFC\xDF" "e \x80", "Gr\xFC\xDF" "e \x80"},
+        PageCase{"Latin1", sys::TextPage::Latin1, "Gr\xFC\xDF" "e \xC4rger", "Gr\xFC\xDF" "e \xC4rger"},
+        PageCase{"Utf8", sys::TextPage::Utf8, "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC", "Gr\xFC\xDF" "e \x80"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TextPageTest, CharactersWithoutAnsiEquivalentBecomeTheirNearestForm) {
+  // Polish L with stroke in 852 and 1250; the Euro sign has no place in 850, 437 or Latin-1.
+  EXPECT_EQ(sys::TextToAnsi(sys::TextPage::Cp852, "\x9D\x88", 2), "Ll");
+  EXPECT_EQ(sys::TextToAnsi(sys::TextPage::Cp1250, "\xA3\xB3", 2), "Ll");
+  EXPECT_EQ(sys::AnsiToText(sys::TextPage::Latin1, "\x80", 255), "E");
+  EXPECT_EQ(sys::TextToAnsi(sys::TextPage::Latin1, "\x80", 1), "?");
+  // A UTF-8 character outside ANSI, and a broken sequence.
+  EXPECT_EQ(sys::TextToAnsi(sys::TextPage::Utf8, "\xC5\x81\xC3", 3), "??");
+}
+
+TEST(TextPageTest, Utf8IsCutBeforeACharacterThatDoesNotFitWhole) {
+  EXPECT_EQ(sys::AnsiToText(sys::TextPage::Utf8, "ab\xFC", 3), "ab");
+  EXPECT_EQ(sys::AnsiToText(sys::TextPage::Utf8, "ab\xFC", 4), "ab\xC3\xBC");
+  EXPECT_EQ(sys::AnsiToText(sys::TextPage::Utf8, "a\x80z", 4), "a\xE2\x82\xAC");
+  EXPECT_EQ(sys::AnsiToText(sys::TextPage::Cp850, "abc", 2), "ab");
+}
+
+}  // namespace

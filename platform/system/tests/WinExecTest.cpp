@@ -85,11 +85,14 @@ TEST_F(WinExecTest, BareNameWithExeIsFoundInTheProgramDirectory) {
 // A file in the current directory named like a program never runs in its place; a program
 // there runs when it is named with its path.
 TEST_F(WinExecTest, BareNamesAreNotSearchedInTheCurrentDirectory) {
-  dir.Write("winexec_probe", "#!/bin/sh\necho decoy > \"$WINEXEC_PROBE_OUT\"\n");
-  chmod(dir.Host("winexec_probe").c_str(), 0755);
+  TempDir program;
+  std::filesystem::copy_file(ProbeHostPath(), program.Host("quillet"));
+  sys::SetModuleFileNameForTesting(program.Dos("STARTEL.EXE"));
+  dir.Write("quillet", "#!/bin/sh\necho decoy > \"$WINEXEC_PROBE_OUT\"\n");
+  chmod(dir.Host("quillet").c_str(), 0755);
   std::filesystem::copy_file(ProbeHostPath(), dir.Host("lokal"));
   EXPECT_EQ(sys::WinExec("LOKAL.COM", sys::SW_SHOWNORMAL), 2u);
-  EXPECT_GE(sys::WinExec("winexec_probe", sys::SW_SHOWNORMAL), 33u);
+  EXPECT_GE(sys::WinExec("quillet.exe " + dir.Dos("KUNDEN.DBF"), sys::SW_SHOWNORMAL), 33u);
   EXPECT_EQ(WaitForReport().find("decoy"), std::string::npos);
   std::filesystem::remove(dir.Host("report"));
   EXPECT_GE(sys::WinExec(dir.Dos("LOKAL.COM"), sys::SW_SHOWNORMAL), 33u);

@@ -109,7 +109,7 @@ struct Kind {
   dos::IoCode code;
 };
 constexpr Kind kKinds[] = {
-    {FaultOp::Open, "open", dos::kAccessDenied},     {FaultOp::Create, "create", dos::kAccessDenied},
+    {FaultOp::Open, "open", dos::kTooManyOpenFiles}, {FaultOp::Create, "create", dos::kAccessDenied},
     {FaultOp::Read, "read", dos::kReadError},        {FaultOp::Write, "write", dos::kWriteError},
     {FaultOp::Seek, "seek", dos::kSeekError},        {FaultOp::Flush, "flush", dos::kWriteError},
     {FaultOp::Close, "close", dos::kWriteError},     {FaultOp::Rename, "rename", dos::kAccessDenied},

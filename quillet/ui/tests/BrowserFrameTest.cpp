@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <csignal>
 #include <cstdlib>
 #include <functional>
@@ -108,6 +110,13 @@ TEST_F(BrowserFrameTest, ANameWithoutExtensionGetsDbfAndItsFullUpperCasePathAsTi
   frame->OpenTable(name);
   EXPECT_EQ(name, "C:\\DATEN\\KUNDEN.DBF");
   EXPECT_EQ(Children().size(), 1u) << "a table is never shown twice";
+}
+
+TEST_F(BrowserFrameTest, AReadOnlyTableIsMarkedInItsTitleAndStillShownOnce) {
+  ASSERT_EQ(chmod((root + "/kunden.dbf").c_str(), 0444), 0);
+  Start({"kunden", "KUNDEN.DBF"});
+  ASSERT_EQ(Children().size(), 1u);
+  EXPECT_EQ(Children()[0]->GetCaption(), "C:\\KUNDEN.DBF [schreibgesch\xFCtzt]");
 }
 
 TEST_F(BrowserFrameTest, AnArgumentThatIsNoTableIsReportedAndTheNextOneStillOpens) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <string>
 
@@ -222,6 +224,38 @@ TEST_F(RecordCommandsTest, SaveAsStoresThePendingCellFirst) {
   uitest::SendText(w->Editor, "x");
   CmSaveAs(*w);
   EXPECT_EQ(user->Beeps(), 1);
+}
+
+TEST_F(RecordCommandsTest, AReadOnlyTableOpensForViewingUntilSavedUnderAnotherName) {
+  WriteHostFile("k.dbf", FiveNames());
+  ASSERT_EQ(chmod(HostPath("k.dbf").c_str(), 0444), 0);
+  BrowseWindow* w = Browse("k.dbf", FiveNames());
+  ASSERT_TRUE(w);
+  EXPECT_EQ(w->GetCaption(), "C:\\k.dbf [schreibgesch\xFCtzt]");
+  w->Activate();
+  uitest::ProcessEvents();
+  BrowseMenuPopup(*w);
+  for (unsigned id : {CM_NEW_RECORD, CM_DELETE_RECORD, CM_PACK, CM_EDITPASTE})
+    EXPECT_TRUE(Grayed(id)) << id;
+  for (unsigned id : {CM_SAVE_AS, CM_SEARCH, CM_GOTO_RECORD}) EXPECT_FALSE(Grayed(id)) << id;
+  uitest::SendText(w->Editor, "Zora");
+  EXPECT_EQ(w->Editor->GetText(), "Anna") << "the cell takes no typing";
+  // The commands reached by their keys change nothing either.
+  for (unsigned id : {CM_NEW_RECORD, CM_DELETE_RECORD, CM_PACK}) BrowseCommand(*w, id);
+  uitest::SendKey(w->Editor, sys::VK_DOWN);
+  EXPECT_EQ(ReadHostFile("k.dbf"), FiveNames());
+  EXPECT_EQ(w->Table->RecordCount(), 5);
+
+  user->ExpectDialog(SaveAsName("neu.dbf"));
+  CmSaveAs(*w);
+  EXPECT_EQ(w->GetCaption(), "C:\\NEU.DBF");
+  BrowseMenuPopup(*w);
+  for (unsigned id : {CM_NEW_RECORD, CM_DELETE_RECORD, CM_PACK}) EXPECT_FALSE(Grayed(id)) << id;
+  w->GoToRecord(1);
+  uitest::SendText(w->Editor, "Zora");
+  uitest::SendKey(w->Editor, sys::VK_DOWN);
+  EXPECT_EQ(StoredField("neu.dbf", 1, 0, 10), "Zora      ");
+  EXPECT_EQ(ReadHostFile("k.dbf"), FiveNames());
 }
 
 TEST_F(RecordCommandsTest, PackKeepsTheCursorOnARecordAndItsCellUntouched) {

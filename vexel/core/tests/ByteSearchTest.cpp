@@ -55,6 +55,10 @@ INSTANTIATE_TEST_SUITE_P(
         SearchCase{"FoldedFindsLower", "..F\xDCR..f\xFCr", "F\xDCR", 3, true, 7},
         SearchCase{"FoldsUmlautsAndYDiaeresis", "-\xE4\xFC\xFF-", "\xC4\xDC\x9F", 0, true, 1},
         SearchCase{"FoldingKeepsOtherBytes", std::string("\x00\xF7\xD7\xDF", 4), std::string("\xF7\xD7\xDF", 3), 0, true, 1},
+        // Runs of eight ASCII bytes are folded at once: the letters' neighbours stay.
+        SearchCase{"FoldedAsciiRunsAndTheLettersNeighbours", "0123456789`az{@AZ[abcdefghijklmnopqrstuvwxyz",
+                   "`AZ{@AZ[ABCDEFGHIJKLMNOPQRSTUVWXYZ", 0, true, 10},
+        SearchCase{"FoldedNeighboursDoNotMatchLetters", "0123456789@@@@@@@@[[[[[[[[", "````````{{{{", 0, true, -1},
         SearchCase{"HitAtTheVeryEndOfALongFile", std::string(5000, 'a') + "Ende", "Ende", 0, false, 5000},
         SearchCase{"NegativeOffsetCountsAsZero", "abcabc", "abc", -5, false, 0}),
     [](const auto& info) { return std::string(info.param.label); });

@@ -28,8 +28,11 @@ class DriveTest : public ::testing::Test {
   void TearDown() override {
     dos::testing::ClearFaults();
     std::error_code ec;
+    std::filesystem::permissions(root, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ec);
     std::filesystem::remove_all(root, ec);
   }
+  std::string HostPath(const std::string& name) const { return root + "/" + name; }
   void Write(const std::string& name, const std::string& bytes) {
     std::ofstream(root + "/" + name, std::ios::binary) << bytes;
   }

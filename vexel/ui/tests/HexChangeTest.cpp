@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -215,6 +216,21 @@ TEST_F(HexChangeTest, RetryAfterAFailedBackupMakesTheChange) {
   EXPECT_EQ(Read("test.dat"), "Ab23456789");
 }
 
+// A file is held open for writing only while a change is written: a program shown in a window
+// can still be started, before and after a change (Linux refuses to run a file open for writing).
+TEST_F(HexChangeTest, AProgramShownCanStillRun) {
+  std::filesystem::copy_file("/bin/true", HostPath("prog"));
+  HexWindow* w = Open("prog");
+  ASSERT_TRUE(w);
+  EXPECT_FALSE(w->Pane->ReadOnly);
+  EXPECT_EQ(std::system(("'" + HostPath("prog") + "'").c_str()), 0);
+  const std::string before = Read("prog");
+  Type({"0", false, "7F"});
+  w->DispatchCommand(CM_CHANGE);
+  EXPECT_EQ(Read("prog"), before);
+  EXPECT_EQ(std::system(("'" + HostPath("prog") + "'").c_str()), 0);
+}
+
 TEST_F(HexChangeTest, AFileOpenForViewingReportsTheRefusedAccess) {
   std::filesystem::permissions(HostPath("test.dat"), std::filesystem::perms::owner_read);
   HexWindow* w = Open("test.dat");
@@ -222,10 +238,9 @@ TEST_F(HexChangeTest, AFileOpenForViewingReportsTheRefusedAccess) {
   user->ExpectMessageBox("Dateizugriff verweigert - Wiederholen?", gui::IDNO);
   w->DispatchCommand(CM_CHANGE);
   EXPECT_EQ(Read("test.dat"), kOriginal);
-  // Once the file may be written, Retry opens it for writing and the change goes through.
+  // Once the file may be written, the next change goes through and the title says so.
   std::filesystem::permissions(HostPath("test.dat"), std::filesystem::perms::owner_write,
                                std::filesystem::perm_options::add);
-  user->ExpectMessageBox("Dateizugriff verweigert - Wiederholen?", gui::IDYES);
   Type({"0", true, "Ab"});
   w->DispatchCommand(CM_CHANGE);
   EXPECT_EQ(Read("test.dat"), "Ab23456789");

@@ -56,15 +56,16 @@ TEST_F(HexPaneTest, TheLastLineOfASixGiBFileShowsAtItsOffset) {
   ASSERT_FALSE(dump.texts.empty());
   EXPECT_EQ(dump.texts[0].text, "17FFFFFF0");
   EXPECT_EQ(dump.texts.size(), 1u + 16 + 16) << "one line, the last";
-  // The pairs follow nine offset digits.
-  EXPECT_EQ(dump.texts[1].x, 9 * w->Pane->CellWidth);
+  // The pairs follow nine offset digits and a blank cell.
+  EXPECT_EQ(dump.texts[1].x, 10 * w->Pane->CellWidth);
   // One step past the last line shows nothing.
   w->VertBar->SetPosition(high);
   EXPECT_TRUE(PaintLines(*w->Pane, 1000).texts.empty());
 }
 
 // Where the ink of a painted full line and of a short last line lies: the offset in its eight
-// cells, each pair in its two cells, each character in its cell, and nothing in between.
+// cells, a blank cell, each pair in its two cells, each character in its cell, and nothing in
+// between.
 TEST_F(HexPaneTest, PaintedPixelsOfAFullAndAShortLastLine) {
   std::string bytes;
   for (int i = 0; i < 16; ++i) bytes += "MWmw\xC6\x8C\x41\xE4"[i % 8];
@@ -89,8 +90,8 @@ TEST_F(HexPaneTest, PaintedPixelsOfAFullAndAShortLastLine) {
     const std::vector<bool> ink = inkColumns(line);
     std::vector<std::pair<int, int>> cells = {{0, 8 * W}};
     const int step = 2 * W + W / 4;
-    for (int i = 0; i < n; ++i) cells.push_back({8 * W + i * step, 8 * W + i * step + 2 * W});
-    const int chars = 8 * W + n * step + W;
+    for (int i = 0; i < n; ++i) cells.push_back({9 * W + i * step, 9 * W + i * step + 2 * W});
+    const int chars = 9 * W + n * step + W;
     for (int i = 0; i < n; ++i) cells.push_back({chars + i * W, chars + (i + 1) * W});
     for (const auto& [from, to] : cells) {
       bool any = false;
@@ -121,13 +122,13 @@ TEST_F(HexPaneTest, AMarkedRunIsOneBandInBothColumns) {
   const int W = w->Pane->CellWidth, T = w->Pane->CellHeight, step = 2 * W + W / 4;
   // The top row of a line holds no glyph ink: inverted cells are dark there, all others light.
   auto dark = [&](int x, int line) { return (image.At(x, line * T) & 0xFF) < 0x80; };
-  const int chars = 8 * W + 16 * step + W;
+  const int pairs = 9 * W, chars = pairs + 16 * step + W;
   for (int x = 0; x < chars + 16 * W + W; ++x) {
-    const bool pairs = x >= 8 * W + 3 * step && x < 8 * W + 15 * step + 2 * W + W / 2;
-    const bool characters = x >= chars + 3 * W && x < chars + 16 * W;
-    EXPECT_EQ(dark(x, 0), pairs || characters) << "line 0, x " << x;
+    const bool pairs0 = x >= pairs + 3 * step && x < pairs + 15 * step + 2 * W + W / 2;
+    const bool characters0 = x >= chars + 3 * W && x < chars + 16 * W;
+    EXPECT_EQ(dark(x, 0), pairs0 || characters0) << "line 0, x " << x;
     // The next, unmarked pair paints its opaque box over the band's overhang.
-    const bool pairs1 = x >= 8 * W && x < 8 * W + 2 * step;
+    const bool pairs1 = x >= pairs && x < pairs + 2 * step;
     const bool characters1 = x >= chars && x < chars + 2 * W;
     EXPECT_EQ(dark(x, 1), pairs1 || characters1) << "line 1, x " << x;
   }
@@ -146,8 +147,8 @@ TEST_F(HexPaneTest, KeysScrollThroughTheBars) {
   ASSERT_TRUE(w);
   w->SetFocus();
   for (const KeyCase& c : {KeyCase{sys::VK_DOWN, 1, 0}, KeyCase{sys::VK_NEXT, 11, 0},
-                           KeyCase{sys::VK_UP, 10, 0}, KeyCase{sys::VK_END, 10, 60},
-                           KeyCase{sys::VK_LEFT, 10, 59}, KeyCase{sys::VK_HOME, 10, 0},
+                           KeyCase{sys::VK_UP, 10, 0}, KeyCase{sys::VK_END, 10, 61},
+                           KeyCase{sys::VK_LEFT, 10, 60}, KeyCase{sys::VK_HOME, 10, 0},
                            KeyCase{sys::VK_RIGHT, 10, 1}, KeyCase{sys::VK_PRIOR, 0, 1}}) {
     uitest::SendKey(w, c.key);
     uitest::ProcessEvents();

@@ -1,11 +1,7 @@
 #include "vexel/ui/tests/VexelFixture.h"
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
-#include "platform/dos/DosPath.h"
 #include "platform/dos/FaultInjection.h"
 #include "platform/gui/MdiClient.h"
 #include "platform/gui/Menu.h"
@@ -17,30 +13,20 @@
 namespace vexel::test {
 
 void VexelTest::SetUp() {
-  char pattern[] = "/tmp/vexel-test-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  root = pattern;
-  setenv("DOSDRIVES", ("C=" + root).c_str(), 1);
-  dos::ReloadDrives();
-  dos::SetCurrentDrive('C');
-  dos::ChangeDir("C:\\");
+  DriveTest::SetUp();
   sys::SetModuleFileNameForTesting("C:\\VEXEL.EXE");
   RegisterVexelResources();
   gui::RegisterStandardDialogs();
 }
 
 void VexelTest::TearDown() {
-  dos::testing::ClearFaults();
   if (user) {
     EXPECT_EQ(user->PendingAnswers(), 0u);
   }
   user.reset();
   app.reset();
   sys::SetModuleFileNameForTesting("");
-  std::error_code ec;
-  std::filesystem::permissions(root, std::filesystem::perms::owner_all,
-                               std::filesystem::perm_options::add, ec);
-  std::filesystem::remove_all(root, ec);
+  DriveTest::TearDown();
 }
 
 void VexelTest::Start(std::vector<std::string> args, std::function<void()> beforeShow) {
@@ -66,15 +52,6 @@ HexWindow* VexelTest::Open(const std::string& name, int lines) {
   w->MoveWindow(gui::Rect::FromSize(r.left, r.top, 700, extraH + lines * w->Pane->CellHeight + h));
   uitest::ProcessEvents();
   return w;
-}
-
-void VexelTest::Write(const std::string& name, const std::string& bytes) {
-  std::ofstream(HostPath(name), std::ios::binary) << bytes;
-}
-
-std::string VexelTest::Read(const std::string& name) const {
-  std::ifstream in(HostPath(name), std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 std::vector<HexWindow*> VexelTest::Windows() const {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/testing/ScriptedUser.h"
+#include "vexel/core/tests/CoreFixture.h"
 #include "vexel/ui/HexFrame.h"
 #include "vexel/ui/HexPane.h"
 #include "vexel/ui/HexWindow.h"
@@ -18,7 +19,7 @@ namespace vexel::test {
 
 // Vexel as it starts, over a temporary drive C: that is also the current directory and holds
 // the program.
-class VexelTest : public ::testing::Test {
+class VexelTest : public DriveTest {
  protected:
   void SetUp() override;
   void TearDown() override;
@@ -28,13 +29,9 @@ class VexelTest : public ::testing::Test {
   /// Starts with one file and answers its window, sized so that `lines` lines show.
   HexWindow* Open(const std::string& name, int lines = 8);
 
-  void Write(const std::string& name, const std::string& bytes);
-  std::string Read(const std::string& name) const;
-  std::string HostPath(const std::string& name) const { return root + "/" + name; }
   std::vector<HexWindow*> Windows() const;
   bool Grayed(unsigned idOrPosition, unsigned flags) const;
 
-  std::string root;
   std::unique_ptr<VexelApp> app;
   std::unique_ptr<uitest::ScriptedUser> user;
   HexFrame* frame = nullptr;

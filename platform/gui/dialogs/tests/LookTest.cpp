@@ -123,4 +123,29 @@ TEST(Look, DropDownListOpensBelowTheBox) {
   combo->hidePopup();
 }
 
+// A divider inside a group frame stands above it, though the template lists it after the frame.
+TEST(Look, ADividerInsideAGroupFrameIsDrawnAboveIt) {
+  Hand();
+  sys::DialogTemplate t = SmallTemplate();
+  t.cx = 120;
+  t.cy = 80;
+  t.controls = {gui::testing::Control(-1, "BorShade", "", 5, 5, 110, 60, sys::BSS_GROUP),
+                gui::testing::Control(-1, "BorShade", "", 10, 30, 100, 2, sys::BSS_HDIP)};
+  sys::RegisterDialog(9001, t);
+  Dialog dialog(nullptr, 9001);
+  ASSERT_TRUE(dialog.Create());
+  dialog.Show(sys::SW_SHOW);
+  QApplication::processEvents();
+  const QImage picture = native::Widget(dialog)->grab().toImage();
+  const Rect line = dialog.MapDialogRect(Rect::FromSize(10, 30, 100, 2));
+  int dark = 0;
+  for (int x = line.left + 2; x < line.right - 2; ++x)
+    for (int y = line.top; y < line.bottom + 1; ++y)
+      if (picture.pixelColor(x, y) == gui::detail::ShadowColor()) {
+        ++dark;
+        break;
+      }
+  EXPECT_GT(dark, (line.Width() - 4) * 9 / 10) << "the dip's dark line shows across the frame";
+}
+
 }  // namespace

@@ -1,0 +1,228 @@
+// Vexel's costs. Opening a file and painting its last pane costs the same for 1 KB and for a
+// sparse 6 GiB file, and one paint reads about one pane of bytes. Searching 1 GiB for a text in
+// its last bytes keeps up with grep -c -F, without case within twice the exact search; the
+// backup of 1 GiB (on the disk before its rename) keeps up with cp, and with cp and sync. The
+// ratios are read off one run.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/dos/DosPath.h"
+#include "platform/gui/Application.h"
+#include "platform/gui/MdiClient.h"
+#include "platform/system/Module.h"
+#include "platform/testing/Input.h"
+#include "vexel/core/BackupCopy.h"
+#include "vexel/core/ByteSearch.h"
+#include "vexel/resources/VexelResources.h"
+#include "vexel/ui/HexFrame.h"
+#include "vexel/ui/HexPane.h"
+#include "vexel/ui/HexScrollBar.h"
+#include "vexel/ui/HexWindow.h"
+
+namespace {
+
+constexpr int64_t KiB = 1024;
+constexpr int64_t GiB = int64_t{1} << 30;
+const char kTarget[] = "Suchziel am Ende der Datei";
+
+// Bytes this process has read so far, by the kernel's count.
+int64_t BytesRead() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  int64_t value = 0;
+  while (io >> key >> value)
+    if (key == "rchar:") return value;
+  return 0;
+}
+
+class CountingSink : public vexel::DumpSink {
+ public:
+  void Text(int, int, const std::string&) override { ++texts; }
+  void Invert(const gui::Rect&) override {}
+  int64_t texts = 0;
+};
+
+// One application with a frame over a temporary drive for the whole run, as the program has.
+struct Session {
+  Session() {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    char pattern[] = "/tmp/vexel-bench-XXXXXX";
+    root = mkdtemp(pattern);
+    setenv("DOSDRIVES", ("C=" + root).c_str(), 1);
+    dos::ReloadDrives();
+    dos::SetCurrentDrive('C');
+    dos::ChangeDir("C:\\");
+    sys::SetModuleFileNameForTesting("C:\\VEXEL.EXE");
+    vexel::RegisterVexelResources();
+    app = std::make_unique<gui::Application>("Vexel");
+    auto main = std::make_unique<vexel::HexFrame>();
+    frame = main.get();
+    app->SetMainWindow(std::move(main));
+    app->CreateMainWindow();
+    frame->MoveWindow(gui::Rect::FromSize(0, 0, 1000, 800));
+  }
+  ~Session() {
+    app.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
+  }
+  std::string Host(const std::string& name) const { return root + "/" + name; }
+  void Sparse(const std::string& name, int64_t size) {
+    if (std::filesystem::exists(Host(name))) return;
+    std::ofstream(Host(name), std::ios::binary) << "Anfang";
+    std::filesystem::resize_file(Host(name), static_cast<uintmax_t>(size));
+  }
+  // 1 GiB of text lines with the target in its last bytes, made once.
+  const std::string& LargeText() {
+    static const std::string name = [this] {
+      std::string block;
+      for (int i = 0; block.size() < 1 << 20; ++i)
+        block += "Zeile " + std::to_string(i) + ": Gr\xFC\xDF" "e aus K\xF6ln, Stra\xDF" "e und Br\xFC" "cke.\n";
+      block.resize(1 << 20);
+      std::ofstream out(Host("gross.txt"), std::ios::binary);
+      for (int i = 0; i < 1024; ++i) out.write(block.data(), static_cast<std::streamsize>(block.size()));
+      out << kTarget << "\n";
+      return std::string("gross.txt");
+    }();
+    return name;
+  }
+
+  std::string root;
+  std::unique_ptr<gui::Application> app;
+  vexel::HexFrame* frame = nullptr;
+};
+
+Session& TheSession() {
+  static Session session;
+  return session;
+}
+
+// The last pane of the file, as a maximized window paints it.
+int64_t PaintLastPane(vexel::HexWindow& w) {
+  int low = 0, high = 0;
+  w.VertBar->GetRange(low, high);
+  const int bottom = w.Pane->GetClientRect().bottom;
+  const int lines = std::max(1, bottom / std::max<int>(1, w.Pane->CellHeight));
+  w.VertBar->SetPosition(high - lines + 1);
+  CountingSink sink;
+  w.Pane->PaintDump(sink, bottom);
+  return sink.texts;
+}
+
+void BM_OpenAndPaintLastPane(benchmark::State& state) {
+  Session& s = TheSession();
+  const int64_t size = state.range(0);
+  const std::string name = "f" + std::to_string(size) + ".bin";
+  s.Sparse(name, size);
+  int64_t texts = 0;
+  for (auto _ : state) {
+    s.frame->OpenFile(name);
+    auto* w = dynamic_cast<vexel::HexWindow*>(s.frame->GetClient()->GetActiveChild());
+    if (!w) {
+      state.SkipWithError("no window");
+      return;
+    }
+    w->Show(sys::SW_SHOWMAXIMIZED);
+    texts = PaintLastPane(*w);
+    w->Destroy();
+    uitest::ProcessEvents();
+  }
+  state.counters["texts"] = static_cast<double>(texts);
+}
+BENCHMARK(BM_OpenAndPaintLastPane)->Arg(KiB)->Arg(6 * GiB)->Unit(benchmark::kMillisecond);
+
+void BM_PaintOnePane(benchmark::State& state) {
+  Session& s = TheSession();
+  const std::string name = "paint.bin";
+  s.Sparse(name, 6 * GiB);
+  s.frame->OpenFile(name);
+  auto* w = dynamic_cast<vexel::HexWindow*>(s.frame->GetClient()->GetActiveChild());
+  if (!w) {
+    state.SkipWithError("no window");
+    return;
+  }
+  w->Show(sys::SW_SHOWMAXIMIZED);
+  uitest::ProcessEvents();
+  const int64_t paneBytes = (w->Pane->GetClientRect().bottom / w->Pane->CellHeight + 1) * 16;
+  const int64_t before = BytesRead();
+  int64_t paints = 0;
+  for (auto _ : state) {
+    // A new top line each time, so that nothing is left in the stream's buffer.
+    w->VertBar->SetPosition(static_cast<int>(1000 + paints * 1000));
+    CountingSink sink;
+    w->Pane->PaintDump(sink, w->Pane->GetClientRect().bottom);
+    ++paints;
+  }
+  state.counters["pane_bytes"] = static_cast<double>(paneBytes);
+  state.counters["read_per_paint"] = static_cast<double>(BytesRead() - before) / static_cast<double>(paints);
+  w->Destroy();
+  uitest::ProcessEvents();
+}
+BENCHMARK(BM_PaintOnePane);
+
+void BM_SearchLastBytes(benchmark::State& state) {
+  Session& s = TheSession();
+  const std::string name = "C:\\" + s.LargeText();
+  const bool fold = state.range(0) != 0;
+  std::string text = kTarget;
+  if (fold)
+    for (char& c : text) c = static_cast<char>(vexel::UpperCaseTable()[static_cast<uint8_t>(c)]);
+  const std::vector<uint8_t> pattern(text.begin(), text.end());
+  for (auto _ : state) {
+    const vexel::SearchResult r = vexel::SearchFile(name, pattern, 0, fold);
+    if (r.outcome != vexel::SearchResult::Outcome::Found || r.position != GiB) {
+      state.SkipWithError("hit not where it is");
+      return;
+    }
+  }
+  state.SetBytesProcessed(state.iterations() * GiB);
+}
+BENCHMARK(BM_SearchLastBytes)->ArgName("fold")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_GrepFixed(benchmark::State& state) {
+  Session& s = TheSession();
+  const std::string command = std::string("grep -c -F ") + (state.range(0) ? "-i " : "") + "'" +
+                              kTarget + "' '" + s.Host(s.LargeText()) + "' >/dev/null";
+  for (auto _ : state)
+    if (std::system(command.c_str()) != 0) state.SkipWithError("grep found nothing");
+  state.SetBytesProcessed(state.iterations() * GiB);
+}
+BENCHMARK(BM_GrepFixed)->ArgName("ignore_case")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Backup(benchmark::State& state) {
+  Session& s = TheSession();
+  const std::string name = s.LargeText();
+  for (auto _ : state) {
+    if (!vexel::MakeBackupCopy("C:\\" + name).ok()) state.SkipWithError("backup failed");
+    state.PauseTiming();
+    std::filesystem::remove(s.Host("gross.~tx"));
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_Backup)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// cp, and cp with the copy on the disk itself as the backup has it before its rename.
+void BM_Cp(benchmark::State& state) {
+  Session& s = TheSession();
+  const std::string copy = s.Host("kopie.txt");
+  std::string command = "cp '" + s.Host(s.LargeText()) + "' '" + copy + "'";
+  if (state.range(0)) command += " && sync '" + copy + "'";
+  for (auto _ : state) {
+    if (std::system(command.c_str()) != 0) state.SkipWithError("cp failed");
+    state.PauseTiming();
+    std::filesystem::remove(copy);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_Cp)->ArgName("sync")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,236 @@
+// CD, MD, RD, DEL, REN, TYPE, TRUENAME and the change of drive.
+#include <cstring>
+
+#include "command/core/Interpreter.h"
+#include "command/core/LineParser.h"
+#include "command/core/Messages.h"
+#include "command/core/NameRules.h"
+#include "command/core/Streams.h"
+#include "platform/dos/DosFile.h"
+#include "platform/dos/DosFileSystem.h"
+#include "platform/dos/DosPath.h"
+#include "platform/dos/AnsiText.h"
+#include "platform/system/CodePage.h"
+
+namespace command {
+namespace {
+
+std::string ToDos(const std::string& oem) { return sys::OemToAnsi(oem); }
+std::string Shown(const std::string& ansi) { return sys::AnsiToOem(ansi); }
+
+bool IsDirectory(const std::string& dosName) {
+  uint8_t attr = 0;
+  return dos::GetFileAttr(dosName, attr) == dos::kOk && (attr & dos::faDirectory);
+}
+
+std::string JoinDir(const std::string& dir, const std::string& name) {
+  if (dir.empty() || dir.back() == '\\' || dir.back() == ':') return dir + name;
+  return dir + "\\" + name;
+}
+
+bool IsDriveOnly(const std::string& s) { return s.size() == 2 && s[1] == ':'; }
+
+}  // namespace
+
+void Interpreter::ChangeDrive(char letter) {
+  if (dos::SetCurrentDrive(letter) != dos::kOk) return Fail(msg::kInvalidDrive);
+  Succeed();
+}
+
+void Interpreter::CmdCd(const std::string& tail) {
+  Arguments args;
+  std::string bad;
+  if (!ReadArguments(tail, "", args, bad)) return Fail(std::string(msg::kInvalidSwitch) + " - " + bad);
+  if (args.names.size() > 1) return Fail(msg::kTooManyParameters);
+  if (args.names.empty() || IsDriveOnly(args.names[0])) {
+    const char drive = args.names.empty() ? 0 : OemUpperChar(args.names[0][0]);
+    const std::string dir = dos::GetCurrentDir(drive);
+    if (dir.empty()) return Fail(msg::kInvalidDrive);
+    Succeed();
+    return OutLine(Shown(sys::AnsiUpper(dir)));
+  }
+  // CD D:\X changes D's directory but keeps the current drive, as DOS did.
+  const char current = dos::CurrentDrive();
+  const dos::IoCode code = dos::ChangeDir(ToDos(args.names[0]));
+  dos::SetCurrentDrive(current);
+  if (code == dos::kInvalidDrive) return Fail(msg::kInvalidDrive);
+  if (code != dos::kOk) return Fail(msg::kInvalidDirectory);
+  Succeed();
+}
+
+void Interpreter::CmdMd(const std::string& tail) {
+  Arguments args;
+  std::string bad;
+  if (!ReadArguments(tail, "", args, bad)) return Fail(std::string(msg::kInvalidSwitch) + " - " + bad);
+  if (args.names.empty()) return Fail(msg::kParameterMissing);
+  Succeed();
+  for (const std::string& name : args.names) {
+    const dos::IoCode code = dos::MakeDir(ToDos(name));
+    if (code == dos::kInvalidDrive) {
+      Fail(msg::kInvalidDrive);
+    } else if (code != dos::kOk) {
+      Fail(msg::kCannotMakeDir);
+    }
+  }
+}
+
+void Interpreter::CmdRd(const std::string& tail) {
+  Arguments args;
+  std::string bad;
+  if (!ReadArguments(tail, "", args, bad)) return Fail(std::string(msg::kInvalidSwitch) + " - " + bad);
+  if (args.names.empty()) return Fail(msg::kParameterMissing);
+  if (args.names.size() > 1) return Fail(msg::kTooManyParameters);
+  const std::string name = ToDos(args.names[0]);
+  const auto full = dos::FExpand(name, true);
+  if (!full) return Fail(msg::kInvalidDrive);
+  const auto current = dos::FExpand(dos::GetCurrentDir((*full)[0]), true);
+  if (current && *current == *full) return Fail(msg::kRemoveCurrentDir);
+  if (!IsDirectory(name)) return Fail(msg::kCannotRemoveDir);
+  if (dos::RemoveDir(name) != dos::kOk) return Fail(msg::kCannotRemoveDir);
+  Succeed();
+}
+
+void Interpreter::CmdDel(const std::string& tail) {
+  Arguments args;
+  std::string bad;
+  if (!ReadArguments(tail, "P", args, bad)) return Fail(std::string(msg::kInvalidSwitch) + " - " + bad);
+  if (args.names.empty()) return Fail(msg::kParameterMissing);
+  const bool ask = args.Has('P');
+  Succeed();
+  for (const std::string& spec : args.names) {
+    std::string pattern = ToDos(spec);
+    if (pattern == "." || IsDirectory(pattern)) pattern = JoinDir(pattern, "*.*");
+    dos::PathParts parts = dos::SplitPath(pattern);
+    if (parts.name.empty() && parts.ext.empty()) {
+      pattern = JoinDir(pattern, "*.*");
+      parts = dos::SplitPath(pattern);
+    }
+    const std::string fileName = parts.name + parts.ext;
+    if (!ask && (fileName == "*.*" || fileName == "*")) {
+      Message(msg::kAllFiles);
+      if (!AskYesNo(msg::kSure)) continue;
+    }
+    // Only ordinary, visible files match: directories and hidden files are never deleted.
+    std::vector<std::string> names;
+    dos::SearchRec rec;
+    dos::IoCode code = dos::FindFirst(pattern, 0, rec);
+    if (code == dos::kInvalidDrive) {
+      Fail(msg::kInvalidDrive);
+      continue;
+    }
+    if (code == dos::kPathNotFound) {
+      Fail(msg::kPathNotFound);
+      continue;
+    }
+    for (; code == dos::kOk; code = dos::FindNext(rec)) names.push_back(rec.name);
+    if (names.empty()) {
+      Fail(msg::kFileNotFound);
+      continue;
+    }
+    for (const std::string& name : names) {
+      if (Broken()) return;
+      const std::string path = parts.dir + name;
+      if (ask && !AskYesNo(Shown(path) + "," + msg::kDeleteOne)) continue;
+      const dos::IoCode deleted = dos::DeleteFile(path);
+      if (deleted != dos::kOk) Fail(msg::ErrorText(deleted) + " - " + sys::AnsiToUtf8(path));
+    }
+  }
+}
+
+void Interpreter::CmdRen(const std::string& tail) {
+  Arguments args;
+  std::string bad;
+  if (!ReadArguments(tail, "", args, bad)) return Fail(std::string(msg::kInvalidSwitch) + " - " + bad);
+  if (args.names.size() < 2) return Fail(msg::kParameterMissing);
+  if (args.names.size() > 2) return Fail(msg::kTooManyParameters);
+  const std::string source = ToDos(args.names[0]);
+  const std::string target = ToDos(args.names[1]);
+  if (target.find_first_of("\\/:") != std::string::npos) return Fail(msg::kInvalidParameter);
+  const dos::PathParts parts = dos::SplitPath(source);
+  // A single name may be a directory; a pattern renames files only.
+  std::vector<std::string> names;
+  dos::SearchRec rec;
+  const uint8_t attr = HasWildcards(source) ? 0 : dos::faDirectory;
+  dos::IoCode code = dos::FindFirst(source, attr, rec);
+  if (code == dos::kInvalidDrive) return Fail(msg::kInvalidDrive);
+  for (; code == dos::kOk; code = dos::FindNext(rec)) {
+    if (rec.name != "." && rec.name != "..") names.push_back(rec.name);
+  }
+  if (names.empty()) return Fail(msg::kDuplicateName);
+  Succeed();
+  for (const std::string& name : names) {
+    const std::string newName = ApplyNamePattern(name, target);
+    if (newName.empty() || newName == name) continue;
+    const std::string to = parts.dir + newName;
+    // Another file of that name stays; only a change of case may meet the same file.
+    if (dos::Exists(to) && !dos::EqualNoCase(newName, name)) {
+      Fail(msg::kDuplicateName);
+      continue;
+    }
+    const dos::IoCode renamed = dos::RenameFile(parts.dir + name, to);
+    if (renamed != dos::kOk) FailCode(renamed);
+  }
+}
+
+void Interpreter::CmdType(const std::string& tail) {
+  Arguments args;
+  std::string bad;
+  if (!ReadArguments(tail, "", args, bad)) return Fail(std::string(msg::kInvalidSwitch) + " - " + bad);
+  if (args.names.empty()) return Fail(msg::kParameterMissing);
+  Succeed();
+  // Large blocks: the window lays out only the lines of a block that stay on it.
+  std::vector<char> buffer(1 << 20);
+  for (const std::string& spec : args.names) {
+    const std::string pattern = ToDos(spec);
+    std::vector<std::string> files;
+    if (HasWildcards(pattern)) {
+      const std::string dir = dos::SplitPath(pattern).dir;
+      dos::SearchRec rec;
+      for (dos::IoCode c = dos::FindFirst(pattern, 0, rec); c == dos::kOk; c = dos::FindNext(rec))
+        files.push_back(dir + rec.name);
+      if (files.empty()) {
+        Fail(msg::kFileNotFound);
+        continue;
+      }
+    } else {
+      files.push_back(pattern);
+    }
+    for (const std::string& name : files) {
+      if (IsDirectory(name)) {
+        Fail(msg::kAccessDenied);
+        continue;
+      }
+      dos::DosFile file;
+      const dos::IoCode opened = file.Open(name, dos::OpenMode::Read);
+      if (opened != dos::kOk) {
+        FailCode(opened);
+        continue;
+      }
+      // The bytes as they are, up to an end-of-file mark.
+      while (!Broken()) {
+        size_t got = 0;
+        const dos::IoCode read = file.Read(buffer.data(), buffer.size(), &got);
+        const void* eof = std::memchr(buffer.data(), 0x1A, got);
+        const size_t upTo = eof ? size_t(static_cast<const char*>(eof) - buffer.data()) : got;
+        Out(std::string_view(buffer.data(), upTo));
+        if (eof || got < buffer.size()) {
+          if (read != dos::kOk && read != dos::kReadError) FailCode(read);
+          break;
+        }
+      }
+    }
+  }
+}
+
+void Interpreter::CmdTruename(const std::string& tail) {
+  Arguments args;
+  std::string bad;
+  if (!ReadArguments(tail, "", args, bad)) return Fail(std::string(msg::kInvalidSwitch) + " - " + bad);
+  if (args.names.size() > 1) return Fail(msg::kTooManyParameters);
+  const auto full = dos::FExpand(args.names.empty() ? std::string(".") : ToDos(args.names[0]), true);
+  if (!full) return Fail(msg::kInvalidDrive);
+  Succeed();
+  OutLine(Shown(*full));
+}
+
+}  // namespace command

@@ -1,0 +1,124 @@
+#include "command/core/Streams.h"
+
+#include "command/core/LineParser.h"
+#include "platform/dos/DosFileSystem.h"
+#include "platform/dos/DosPath.h"
+
+namespace command {
+namespace {
+
+constexpr size_t kBlock = 1 << 16;
+
+}  // namespace
+
+bool IsDeviceName(const std::string& name, const char* device) {
+  std::string upper = OemUpper(Trim(name));
+  const size_t cut = upper.find_first_of(":.");
+  if (cut != std::string::npos) upper.resize(cut);
+  return upper == device;
+}
+
+dos::IoCode FileSink::Open(const std::string& dosName, bool append) {
+  target = dosName;
+  uint8_t attr = 0;
+  const bool exists = dos::GetFileAttr(dosName, attr) == dos::kOk;
+  if (exists && (attr & (dos::faDirectory | dos::faReadOnly))) return status = dos::kAccessDenied;
+  if (append && exists) {
+    status = file.Open(dosName, dos::OpenMode::ReadWrite);
+    int64_t size = 0;
+    if (status == dos::kOk) status = file.Size(size);
+    if (status == dos::kOk) status = file.Seek(size);
+    return status;
+  }
+  const auto full = dos::FExpand(dosName);
+  if (!full) return status = dos::kInvalidDrive;
+  const dos::PathParts parts = dos::SplitPath(*full);
+  temporary = dos::CreateTempFileIn(parts.dir, "OUT");
+  if (temporary.empty()) {
+    const dos::HostPath dir = dos::ResolvePath(parts.dir);
+    return status = dir.code != dos::kOk || !dir.exists ? dos::kPathNotFound : dos::kAccessDenied;
+  }
+  status = file.Open(temporary, dos::OpenMode::ReadWrite);
+  return status;
+}
+
+FileSink::~FileSink() {
+  if (!finished) Finish();
+}
+
+void FileSink::Write(std::string_view bytes) {
+  if (status != dos::kOk) return;
+  buffer.append(bytes);
+  if (buffer.size() >= kBlock) Flush();
+}
+
+dos::IoCode FileSink::Flush() {
+  if (status == dos::kOk && !buffer.empty()) status = file.Write(buffer.data(), buffer.size());
+  buffer.clear();
+  return status;
+}
+
+dos::IoCode FileSink::Finish() {
+  if (finished) return status;
+  finished = true;
+  Flush();
+  if (file.IsOpen()) {
+    const dos::IoCode closed = file.Close();
+    if (status == dos::kOk) status = closed;
+  }
+  if (temporary.empty()) return status;
+  if (status == dos::kOk) {
+    if (dos::Exists(target)) dos::CopyAccessRights(target, temporary);
+    status = dos::RenameFile(temporary, target);
+  }
+  if (status != dos::kOk) dos::DeleteFile(temporary);
+  return status;
+}
+
+bool StringSource::ReadLine(std::string& line) {
+  line.clear();
+  while (true) {
+    if (pos >= text.size() && !Fill()) return !line.empty();
+    const size_t nl = text.find('\n', pos);
+    if (nl == std::string::npos) {
+      line.append(text, pos, std::string::npos);
+      pos = text.size();
+      continue;
+    }
+    line.append(text, pos, nl - pos);
+    pos = nl + 1;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return true;
+  }
+}
+
+int StringSource::ReadKey() {
+  if (pos >= text.size() && !Fill()) return -1;
+  return static_cast<unsigned char>(text[pos++]);
+}
+
+bool StringSource::ReadChunk(std::string& bytes) {
+  if (pos >= text.size() && !Fill()) return false;
+  bytes.append(text, pos, std::string::npos);
+  pos = text.size();
+  return true;
+}
+
+dos::IoCode FileSource::Open(const std::string& dosName) {
+  uint8_t attr = 0;
+  if (dos::GetFileAttr(dosName, attr) == dos::kOk && (attr & dos::faDirectory)) return dos::kAccessDenied;
+  return file.Open(dosName, dos::OpenMode::Read);
+}
+
+bool FileSource::Fill() {
+  if (ended) return false;
+  text.resize(kBlock);
+  size_t got = 0;
+  file.Read(text.data(), kBlock, &got);
+  text.resize(got);
+  pos = 0;
+  if (got < kBlock) ended = true;
+  return got > 0;
+}
+
+}  // namespace command

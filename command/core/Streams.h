@@ -1,0 +1,120 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "command/core/Console.h"
+#include "platform/dos/DosError.h"
+#include "platform/dos/DosFile.h"
+
+// Where a command's standard output goes and its standard input comes from: the console, a
+// file of the DOS view (redirection), or the text between the commands of a pipe.
+namespace command {
+
+class OutputSink {
+ public:
+  virtual ~OutputSink() = default;
+  virtual void Write(std::string_view bytes) = 0;
+  virtual bool IsConsole() const { return false; }
+  /// Ends the output; the first failure, 0 when all went well.
+  virtual dos::IoCode Finish() { return dos::kOk; }
+};
+
+class ConsoleSink : public OutputSink {
+ public:
+  explicit ConsoleSink(Console& console) : console(console) {}
+  void Write(std::string_view bytes) override { console.Write(bytes); }
+  bool IsConsole() const override { return true; }
+
+ private:
+  Console& console;
+};
+
+class NullSink : public OutputSink {
+ public:
+  void Write(std::string_view) override {}
+};
+
+class StringSink : public OutputSink {
+ public:
+  void Write(std::string_view bytes) override { text.append(bytes); }
+  std::string text;
+};
+
+/// Output into a file: `>` writes a temporary file beside the target and puts it in the
+/// target's place only when complete; `>>` appends to the file.
+class FileSink : public OutputSink {
+ public:
+  /// 0 when the file is ready; else the code (the sink then drops what it gets).
+  dos::IoCode Open(const std::string& dosName, bool append);
+  ~FileSink() override;
+  void Write(std::string_view bytes) override;
+  dos::IoCode Finish() override;
+
+ private:
+  dos::IoCode Flush();
+  dos::DosFile file;
+  std::string target;
+  std::string temporary;  // empty when appending
+  std::string buffer;
+  dos::IoCode status = dos::kOk;
+  bool finished = false;
+};
+
+class InputSource {
+ public:
+  virtual ~InputSource() = default;
+  /// A line without its line end; false at the end of the input.
+  virtual bool ReadLine(std::string& line) = 0;
+  /// A byte, or -1 at the end.
+  virtual int ReadKey() = 0;
+  /// The next bytes for a host program; false at the end.
+  virtual bool ReadChunk(std::string& bytes) = 0;
+  virtual bool IsConsole() const { return false; }
+};
+
+class ConsoleSource : public InputSource {
+ public:
+  explicit ConsoleSource(Console& console) : console(console) {}
+  bool ReadLine(std::string& line) override { return console.ReadLine(line); }
+  int ReadKey() override { return console.ReadKey(); }
+  bool ReadChunk(std::string&) override { return false; }
+  bool IsConsole() const override { return true; }
+
+ private:
+  Console& console;
+};
+
+/// Bytes held in memory (the output of the command before a pipe sign).
+class StringSource : public InputSource {
+ public:
+  explicit StringSource(std::string text) : text(std::move(text)) {}
+  bool ReadLine(std::string& line) override;
+  int ReadKey() override;
+  bool ReadChunk(std::string& bytes) override;
+
+ protected:
+  virtual bool Fill() { return false; }
+  std::string text;
+  size_t pos = 0;
+};
+
+/// A file of the DOS view, read in blocks.
+class FileSource : public StringSource {
+ public:
+  FileSource() : StringSource({}) {}
+  dos::IoCode Open(const std::string& dosName);
+
+ protected:
+  bool Fill() override;
+
+ private:
+  dos::DosFile file;
+  bool ended = false;
+};
+
+/// "NUL" and "CON" (also with a colon or an extension, as DOS had it).
+bool IsDeviceName(const std::string& name, const char* device);
+
+}  // namespace command

@@ -1,0 +1,127 @@
+// CHCP, CLS, CTTY, DATE, TIME, PATH, PROMPT, SET, VER and VERIFY. None of them changes the
+// host: the clock, the devices and the code page stay; the environment is the interpreter's.
+#include "command/core/ClockText.h"
+#include "command/core/Interpreter.h"
+#include "command/core/LineParser.h"
+#include "command/core/Messages.h"
+#include "platform/dos/DosDateTime.h"
+#include "platform/system/OemUnicode.h"
+
+namespace command {
+namespace {
+
+std::string Oem(const std::string& utf8) { return sys::Utf8ToOem(utf8); }
+
+// The value after "PATH", "PROMPT": a leading '=' belongs to the syntax, not the value.
+std::string ValueOf(const std::string& tail) {
+  std::string value = Trim(tail);
+  if (!value.empty() && value[0] == '=') value = Trim(value.substr(1));
+  return value;
+}
+
+}  // namespace
+
+void Interpreter::CmdChcp(const std::string& tail) {
+  const std::string page = Trim(tail);
+  if (!page.empty() && page != "850") return Fail(msg::kInvalidCodePage);
+  Succeed();
+  OutLine(Oem(msg::kCodePage));
+}
+
+void Interpreter::CmdCls(const std::string&) {
+  Succeed();
+  if (OutputIsConsole()) console.Clear();
+}
+
+void Interpreter::CmdCtty(const std::string& tail) {
+  if (Trim(tail).empty()) return Fail(msg::kParameterMissing);
+  Fail(msg::kNoDevice);
+}
+
+void Interpreter::CmdDate(const std::string& tail) {
+  dos::DateTime typed;
+  if (!Trim(tail).empty()) {
+    if (!ParseDate(tail, typed)) return Fail(msg::kInvalidDate);
+    return Fail(msg::kClockKept);
+  }
+  OutLine(Oem(msg::kCurrentDate) + DateText(dos::Now()));
+  while (!Broken()) {
+    Out(Oem(msg::kNewDate));
+    std::string line;
+    if (!ReadLineFromInput(line)) break;
+    if (input != consoleInput.get()) OutLine(line);
+    if (Trim(line).empty()) return Succeed();
+    if (ParseDate(line, typed)) return Fail(msg::kClockKept);
+    Message(msg::kInvalidDate);
+  }
+  Succeed();
+}
+
+void Interpreter::CmdTime(const std::string& tail) {
+  dos::DateTime typed;
+  if (!Trim(tail).empty()) {
+    if (!ParseTime(tail, typed)) return Fail(msg::kInvalidTime);
+    return Fail(msg::kClockKept);
+  }
+  OutLine(Oem(msg::kCurrentTime) + TimeText(dos::Now()));
+  while (!Broken()) {
+    Out(Oem(msg::kNewTime));
+    std::string line;
+    if (!ReadLineFromInput(line)) break;
+    if (input != consoleInput.get()) OutLine(line);
+    if (Trim(line).empty()) return Succeed();
+    if (ParseTime(line, typed)) return Fail(msg::kClockKept);
+    Message(msg::kInvalidTime);
+  }
+  Succeed();
+}
+
+void Interpreter::CmdPath(const std::string& tail) {
+  const std::string value = ValueOf(tail);
+  Succeed();
+  if (value.empty()) {
+    const auto path = env.Get("PATH");
+    return OutLine(path && !path->empty() ? "PATH=" + *path : Oem(msg::kNoPath));
+  }
+  env.Set("PATH", value == ";" ? std::string() : OemUpper(value));
+}
+
+void Interpreter::CmdPrompt(const std::string& tail) {
+  const std::string value = ValueOf(tail);
+  Succeed();
+  env.Set("PROMPT", value.empty() ? std::string("$P$G") : value);
+}
+
+void Interpreter::CmdSet(const std::string& tail) {
+  const size_t start = tail.find_first_not_of(" \t");
+  const std::string text = start == std::string::npos ? std::string() : tail.substr(start);
+  if (text.empty()) {
+    Succeed();
+    for (const auto& [name, value] : env.Entries()) OutLine(name + "=" + value);
+    return;
+  }
+  const size_t eq = text.find('=');
+  if (eq == std::string::npos || Trim(text.substr(0, eq)).empty()) return Fail(msg::kSyntaxError);
+  env.Set(Trim(text.substr(0, eq)), text.substr(eq + 1));
+  Succeed();
+}
+
+void Interpreter::CmdVer(const std::string&) {
+  Succeed();
+  OutLine("");
+  OutLine(Oem(VersionLine()));
+  OutLine("");
+}
+
+void Interpreter::CmdVerify(const std::string& tail) {
+  const std::string word = OemUpper(Trim(tail));
+  if (word.empty()) {
+    Succeed();
+    return OutLine(Oem(verify ? msg::kVerifyOn : msg::kVerifyOff));
+  }
+  if (word != "ON" && word != "OFF") return Fail(msg::kOnOrOff);
+  verify = word == "ON";
+  Succeed();
+}
+
+}  // namespace command

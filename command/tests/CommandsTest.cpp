@@ -1,0 +1,175 @@
+#include <sys/stat.h>
+
+#include "command/tests/InterpreterFixture.h"
+#include <filesystem>
+
+#include "platform/dos/DosPath.h"
+#include "platform/dos/FaultInjection.h"
+#include "platform/system/OemUnicode.h"
+
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+TEST_F(InterpreterTest, DelWithPatternsQuestionsAndReadOnlyFiles) {
+  Write("a.txt", "a");
+  Write("b.txt", "b");
+  Write("c.dat", "c");
+  Write("fest.txt", "f", 0444);
+  Write(".hidden", "h");
+  MakeDir("sub");
+  EXPECT_THAT(Run("DEL *.TXT"), HasSubstr("Zugriff verweigert"));
+  EXPECT_EQ(List(), (std::vector<std::string>{".hidden", "c.dat", "fest.txt", "sub"}));
+  EXPECT_EQ(interpreter->ErrorLevel(), 1);
+
+  console.keys = {'n'};
+  EXPECT_THAT(Run("DEL *.*"), HasSubstr("Sind Sie sicher (J/N)?n"));
+  EXPECT_TRUE(Exists("c.dat"));
+  console.keys = {'x', 'J'};
+  Run("DEL *.*");
+  // Only the named pattern's ordinary files go: hidden ones, directories and read-only stay.
+  EXPECT_EQ(List(), (std::vector<std::string>{".hidden", "fest.txt", "sub"}));
+  EXPECT_THAT(Run("DEL nix.txt"), HasSubstr("Datei nicht gefunden"));
+}
+
+TEST_F(InterpreterTest, RenWithWildcardsRefusesDuplicates) {
+  Write("brief1.txt", "1");
+  Write("brief2.txt", "2");
+  Write("brief2.bak", "old");
+  EXPECT_THAT(Run("REN brief?.txt *.bak"), HasSubstr("Doppelter Dateiname"));
+  EXPECT_EQ(List(), (std::vector<std::string>{"brief1.bak", "brief2.bak", "brief2.txt"}));
+  EXPECT_EQ(Read("brief2.bak"), "old");
+  EXPECT_THAT(Run("REN a.txt sub\\b.txt"), HasSubstr("Ungültiger Parameter"));
+  EXPECT_THAT(Run("REN nix.txt y.txt"), HasSubstr("Doppelter Dateiname oder Datei nicht gefunden"));
+}
+
+TEST_F(InterpreterTest, MdRdCdIncludingDotsAtTheRoot) {
+  EXPECT_EQ(Run(std::vector<std::string>{"MD neu", "CD neu", "CD"}), "C:\\NEU\r\n");
+  EXPECT_THAT(Run("RD C:\\NEU"), HasSubstr("Aktuelles Verzeichnis kann nicht entfernt werden"));
+  EXPECT_EQ(Run(std::vector<std::string>{"CD ..", "CD ..", "CD.."}), "");
+  EXPECT_EQ(Run("CD"), "C:\\\r\n");
+  EXPECT_THAT(Run("CD nirgends"), HasSubstr("Ungültiges Verzeichnis"));
+  EXPECT_THAT(Run("MD neu"), HasSubstr("Verzeichnis kann nicht erstellt werden"));
+  Write("neu/datei", "x");
+  EXPECT_THAT(Run("RD neu"), HasSubstr("Verzeichnis nicht leer"));
+  Run("DEL neu\\datei");
+  EXPECT_EQ(Run("RD neu"), "");
+  EXPECT_FALSE(Exists("neu"));
+  // CD of another drive changes its directory, not the current drive.
+  std::filesystem::create_directories(d + "/x");
+  EXPECT_EQ(Run(std::vector<std::string>{"CD D:\\X", "CD", "CD D:"}), "C:\\\r\nD:\\X\r\n");
+  EXPECT_EQ(Run(std::vector<std::string>{"D:", "CD"}), "D:\\X\r\n");
+  EXPECT_THAT(Run("Q:"), HasSubstr("Ungültige Laufwerksangabe"));
+}
+
+TEST_F(InterpreterTest, TypeShowsCodePage850BytesUpToTheEndMark) {
+  const std::string box = "\xC9\xCD\xBB\r\n\xBA\x84\x94\x81\xE1\xBA\r\n";
+  Write("box.txt", box + "\x1A" "hidden");
+  Run("TYPE box.txt");
+  EXPECT_EQ(console.text, box);
+  EXPECT_EQ(sys::OemToUtf8(box), "╔═╗\r\n║äöüß║\r\n");
+  EXPECT_THAT(Run("TYPE fehlt.txt"), HasSubstr("Datei nicht gefunden"));
+  MakeDir("dir");
+  EXPECT_THAT(Run("TYPE dir"), HasSubstr("Zugriff verweigert"));
+}
+
+TEST_F(InterpreterTest, SetPathAndPromptStayInTheInterpreter) {
+  unsetenv("COMMAND_TEST_VAR");
+  Run("SET Command_Test_Var=Wert mit Blanks ");
+  EXPECT_THAT(Run("SET"), HasSubstr("COMMAND_TEST_VAR=Wert mit Blanks \r\n"));
+  EXPECT_EQ(std::getenv("COMMAND_TEST_VAR"), nullptr);
+  Run("SET COMMAND_TEST_VAR=");
+  EXPECT_THAT(Run("SET"), Not(HasSubstr("COMMAND_TEST_VAR")));
+  EXPECT_THAT(Run("SET nur"), HasSubstr("Syntaxfehler"));
+  Run("PATH c:\\tools;d:\\");
+  EXPECT_EQ(Run("PATH"), "PATH=C:\\TOOLS;D:\\\r\n");
+  Run("PATH ;");
+  EXPECT_EQ(Run("PATH"), "Kein Suchpfad\r\n");
+  Run("PROMPT $N$G");
+  EXPECT_EQ(interpreter->PromptText(), "C>");
+  Run("PROMPT");
+  EXPECT_EQ(interpreter->PromptText(), "C:\\>");
+}
+
+TEST_F(InterpreterTest, HostPathInDosForm) {
+  const std::string dosPath = command::DosPathList(c + ":/nowhere-outside:" + d);
+  EXPECT_EQ(dosPath, "C:\\;D:\\");
+  EXPECT_EQ(command::HostPathList("C:\\;D:\\;Q:\\x"), c + ":" + d);
+}
+
+TEST_F(InterpreterTest, DateAndTimeNeverChangeTheClock) {
+  const time_t before = time(nullptr);
+  // Enter keeps the date; a wrong one is asked again; a right one is refused, not set.
+  console.lines = {""};
+  EXPECT_THAT(Run("DATE"), HasSubstr("Gegenwärtiges Datum: "));
+  EXPECT_EQ(interpreter->ErrorLevel(), 0);
+  console.lines = {"31.02.2020", "1.1.2030"};
+  const std::string out = Run("DATE");
+  EXPECT_THAT(out, HasSubstr("Ungültiges Datum"));
+  EXPECT_THAT(out, HasSubstr("werden hier nicht geändert"));
+  EXPECT_EQ(interpreter->ErrorLevel(), 1);
+  EXPECT_THAT(Run("TIME 25:00"), HasSubstr("Ungültige Uhrzeit"));
+  EXPECT_THAT(Run("TIME 12:00"), HasSubstr("nicht geändert"));
+  EXPECT_LT(std::abs(time(nullptr) - before), 60);
+}
+
+TEST_F(InterpreterTest, SystemCommandsChangeNothingOnTheHost) {
+  struct Case {
+    const char* line;
+    const char* expected;
+    int level;
+  };
+  const Case cases[] = {
+      {"CHCP", "Aktive Codeseite: 850", 0},
+      {"CHCP 850", "Aktive Codeseite: 850", 0},
+      {"CHCP 437", "Ungültige Codeseite", 1},
+      {"CTTY COM1", "kann nicht gewechselt werden", 1},
+      {"CTTY", "Erforderlicher Parameter fehlt", 1},
+      {"VERIFY", "VERIFY ist ausgeschaltet", 0},
+      {"VERIFY vielleicht", "ON oder OFF angeben", 1},
+      {"VER", "Version", 0},
+      {"VOL", " Datenträger in Laufwerk C hat keine Bezeichnung", 0},
+      {"VOL Q:", "Ungültige Laufwerksangabe", 1},
+      {"TRUENAME sub\\..\\x.txt", "C:\\X.TXT", 0},
+      {"TRUENAME Q:x", "Ungültige Laufwerksangabe", 1},
+      {"NIXDA", "Befehl oder Dateiname nicht gefunden", 1},
+      {"DIR /Q", "Ungültige Option - /Q", 1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_THAT(Run(c.line), HasSubstr(c.expected)) << c.line;
+    EXPECT_EQ(interpreter->ErrorLevel(), c.level) << c.line;
+  }
+  Run("VERIFY ON");
+  EXPECT_THAT(Run("VERIFY"), HasSubstr("eingeschaltet"));
+  Run("CLS");
+  EXPECT_EQ(console.clears, 1);
+}
+
+TEST_F(InterpreterTest, RedirectionToAndFromFiles) {
+  Run("ECHO eins> out.txt");
+  Run("ECHO zwei >>out.txt");
+  EXPECT_EQ(Read("out.txt"), "eins\r\nzwei\r\n");
+  Run("ECHO neu > out.txt");
+  EXPECT_EQ(Read("out.txt"), "neu\r\n");
+  // Input from a file answers the question.
+  Write("j.txt", "J\r\n");
+  Write("x.dat", "x");
+  Run("DEL *.* < j.txt");
+  EXPECT_EQ(List(), (std::vector<std::string>{}));
+  Write("fest.txt", "alt", 0444);
+  EXPECT_THAT(Run("ECHO x > fest.txt"), HasSubstr("Zugriff verweigert"));
+  EXPECT_EQ(Read("fest.txt"), "alt");
+  EXPECT_THAT(Run("TYPE < nix.txt"), HasSubstr("Datei nicht gefunden"));
+  EXPECT_EQ(Run("ECHO weg > NUL"), "");
+  EXPECT_EQ(List(), (std::vector<std::string>{"fest.txt"}));
+  // A failing write leaves the file as it was, with no temporary left behind.
+  Write("ziel.txt", "alt");
+  dos::testing::InjectFault(dos::testing::FaultOp::Write, "", dos::kWriteError, 0, -1);
+  EXPECT_THAT(Run("ECHO neu > ziel.txt"), HasSubstr("Schreibfehler"));
+  dos::testing::ClearFaults();
+  EXPECT_EQ(Read("ziel.txt"), "alt");
+  EXPECT_EQ(List(), (std::vector<std::string>{"fest.txt", "ziel.txt"}));
+}
+
+}  // namespace

@@ -1,0 +1,92 @@
+#include <sys/stat.h>
+#include <utime.h>
+
+#include "command/tests/InterpreterFixture.h"
+
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+class DirTest : public InterpreterTest {
+ protected:
+  // A file with a known stamp: 24.12.1996 18:30.
+  void Stamped(const std::string& name, const std::string& bytes) {
+    Write(name, bytes);
+    struct tm t {};
+    t.tm_year = 96;
+    t.tm_mon = 11;
+    t.tm_mday = 24;
+    t.tm_hour = 18;
+    t.tm_min = 30;
+    t.tm_isdst = -1;
+    const time_t when = mktime(&t);
+    utimbuf times{when, when};
+    utime((c + "/" + name).c_str(), &times);
+  }
+};
+
+TEST_F(DirTest, GermanLayoutWithSizesDatesAndTotals) {
+  Stamped("kunden.dbf", std::string(12345, 'x'));
+  Stamped("ein langer name.txt", "abc");
+  MakeDir("sub");
+  Stamped("sub/x.txt", "1");
+  const std::string out = Run("DIR");
+  EXPECT_THAT(out, HasSubstr(" Datenträger in Laufwerk C hat keine Bezeichnung\r\n Seriennummer des Datenträgers: "));
+  EXPECT_THAT(out, HasSubstr("\r\n\r\n Verzeichnis von C:\\\r\n\r\n"));
+  EXPECT_THAT(out, HasSubstr("kunden   dbf        12.345 24.12.96 18:30\r\n"));
+  EXPECT_THAT(out, HasSubstr("                        3 24.12.96 18:30 ein langer name.txt\r\n"));
+  EXPECT_THAT(out, HasSubstr("sub          <DIR>        "));
+  EXPECT_THAT(out, HasSubstr("         2 Datei(en)          12.348 Byte\r\n"));
+  EXPECT_THAT(out, HasSubstr("         1 Verzeichnis(se)"));
+  EXPECT_THAT(out, HasSubstr(" Byte frei\r\n"));
+}
+
+TEST_F(DirTest, SwitchesWideBareRecursiveAttributesOrder) {
+  Write("b.txt", "22");
+  Write("a.dat", "1");
+  Write("c.txt", "333");
+  Write(".versteckt", "h");
+  MakeDir("unter");
+  Write("unter/tief.txt", "4444");
+  EXPECT_EQ(Run("DIR /B"), "a.dat\r\nb.txt\r\nc.txt\r\nunter\r\n");
+  EXPECT_EQ(Run("DIR /B /O-S"), "c.txt\r\nb.txt\r\na.dat\r\nunter\r\n");
+  EXPECT_EQ(Run("DIR /B /OGE"), "unter\r\na.dat\r\nb.txt\r\nc.txt\r\n");
+  EXPECT_EQ(Run("DIR /B /A:H"), ".versteckt\r\n");
+  EXPECT_EQ(Run("DIR/B/A-D"), ".versteckt\r\na.dat\r\nb.txt\r\nc.txt\r\n");
+  EXPECT_EQ(Run("DIR *.txt /S /B"), "C:\\b.txt\r\nC:\\c.txt\r\nC:\\UNTER\\tief.txt\r\n");
+  EXPECT_THAT(Run("DIR /W"), HasSubstr("a.dat           b.txt           c.txt           [unter]\r\n"));
+  const std::string recursive = Run("DIR /S *.txt");
+  EXPECT_THAT(recursive, HasSubstr(" Verzeichnis von C:\\UNTER\r\n"));
+  EXPECT_THAT(recursive, HasSubstr("Anzahl angezeigter Dateien:\r\n         3 Datei(en)               9 Byte"));
+  EXPECT_THAT(Run("DIR /O:X"), HasSubstr("Ungültiger Parameter"));
+}
+
+TEST_F(DirTest, EmptyMissingAndPatterns) {
+  MakeDir("leer");
+  Write("readme", "r");
+  Write("readme.md", "rr");
+  EXPECT_THAT(Run("DIR leer\\*.txt"), HasSubstr("Datei nicht gefunden"));
+  EXPECT_EQ(interpreter->ErrorLevel(), 1);
+  // An empty directory still lists its . and .. entries.
+  EXPECT_THAT(Run("DIR leer"), HasSubstr("         0 Datei(en)"));
+  EXPECT_THAT(Run("DIR fehlt\\x"), HasSubstr("Datei nicht gefunden"));
+  EXPECT_THAT(Run("DIR Q:"), HasSubstr("Ungültige Laufwerksangabe"));
+  // A name without extension lists every extension, as DOS did.
+  EXPECT_EQ(Run("DIR readme /B"), "readme\r\nreadme.md\r\n");
+  EXPECT_THAT(Run("DIR /B /L"), Not(HasSubstr("LEER")));
+}
+
+TEST_F(DirTest, PagesAndStopsAtCtrlC) {
+  for (int i = 0; i < 60; ++i) Write("f" + std::to_string(100 + i), "x");
+  console.keys = {' ', ' '};
+  const std::string paged = Run("DIR /P");
+  EXPECT_THAT(paged, HasSubstr("Drücken Sie eine beliebige Taste . . ."));
+  EXPECT_TRUE(console.keys.empty());
+  console.breakOn = "f120";
+  const std::string broken = Run("DIR /B");
+  EXPECT_THAT(broken, HasSubstr("f120"));
+  EXPECT_THAT(broken, Not(HasSubstr("f130")));
+}
+
+}  // namespace

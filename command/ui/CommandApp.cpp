@@ -1,0 +1,112 @@
+#include "command/ui/CommandApp.h"
+
+#include <thread>
+
+#include "command/core/Interpreter.h"
+#include "command/core/LineParser.h"
+#include "command/core/ProgramSearch.h"
+#include "command/ui/WindowConsole.h"
+#include "platform/dos/DosPath.h"
+#include "platform/gui/Application.h"
+#include "platform/gui/DosWindow.h"
+#include "platform/system/CodePage.h"
+#include "platform/system/Module.h"
+#include "platform/system/OemUnicode.h"
+
+namespace command {
+namespace {
+
+bool IsBatchName(const std::string& word) {
+  const std::string ext = dos::SplitPath(sys::OemToAnsi(word)).ext;
+  return sys::AnsiUpper(ext) == ".BAT";
+}
+
+std::string Quoted(const std::string& word) {
+  return word.find_first_of(" \t") != std::string::npos ? "\"" + word + "\"" : word;
+}
+
+// The DOS directory of the program, where the suite's programs lie.
+std::string ProgramDirectory() {
+  const std::string module = sys::GetModuleFileName();
+  std::string dir = dos::SplitPath(module).dir;
+  if (dir.size() > 3 && dir.back() == '\\') dir.pop_back();
+  return sys::AnsiToOem(dir);
+}
+
+}  // namespace
+
+Invocation ReadInvocation(const std::vector<std::string>& args) {
+  Invocation inv;
+  size_t i = 0;
+  bool once = false;
+  if (i < args.size() && OemUpper(args[i]) == "/C") {
+    once = true;
+    ++i;
+  }
+  if (i >= args.size()) {
+    inv.title = "DOS-Eingabeaufforderung";
+    return inv;
+  }
+  if (IsBatchName(args[i]) || (!once && args.size() > i)) {
+    inv.mode = Invocation::Mode::Batch;
+    inv.batch = args[i];
+    inv.args.assign(args.begin() + static_cast<long>(i) + 1, args.end());
+    inv.title = sys::OemToAnsi(args[i]);
+    return inv;
+  }
+  inv.mode = Invocation::Mode::Line;
+  for (; i < args.size(); ++i) {
+    if (!inv.line.empty()) inv.line += ' ';
+    inv.line += Quoted(args[i]);
+  }
+  inv.title = sys::OemToAnsi(inv.line);
+  return inv;
+}
+
+int RunCommand(int argc, char** argv) {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    // Switches stay as typed; a host path becomes its DOS form.
+    const std::string dos = arg.size() <= 3 && arg[0] == '/' ? sys::Utf8ToAnsi(arg) : dos::ArgumentToDos(arg);
+    args.push_back(sys::AnsiToOem(dos));
+  }
+  const Invocation inv = ReadInvocation(args);
+
+  gui::Application app("command");
+  auto window = std::make_unique<gui::DosWindow>(inv.title);
+  const std::shared_ptr<gui::DosTerminal> terminal = window->Terminal();
+  app.SetMainWindow(std::move(window));
+
+  int errorLevel = 0;
+  std::thread worker([&inv, terminal, &errorLevel] {
+    WindowConsole console(terminal);
+    Interpreter interpreter(console, Environment::FromHost(ProgramDirectory()));
+    switch (inv.mode) {
+      case Invocation::Mode::Prompt:
+        interpreter.Interactive();
+        break;
+      case Invocation::Mode::Line:
+        interpreter.RunLine(inv.line);
+        break;
+      case Invocation::Mode::Batch:
+        interpreter.SetEcho(true);
+        interpreter.RunBatch(inv.batch, inv.args);
+        break;
+    }
+    errorLevel = interpreter.ErrorLevel();
+    if (inv.mode == Invocation::Mode::Prompt) {
+      terminal->CloseWindow();
+    } else {
+      // Windows closed the window at once; here the user reads the output first.
+      terminal->Finish("Fertig (ERRORLEVEL " + std::to_string(errorLevel) +
+                       ") - eine Taste oder Schlie\xDF" "en beendet das Fenster.");
+    }
+  });
+  app.Run();
+  // The closed window has told the worker to stop whatever still runs.
+  worker.join();
+  return errorLevel;
+}
+
+}  // namespace command

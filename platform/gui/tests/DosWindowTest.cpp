@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <variant>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMouseEvent>
+
+#include "platform/gui/Application.h"
+#include "platform/gui/Native.h"
+#include "platform/gui/DosWindow.h"
+#include "platform/system/Resources.h"
+#include "platform/testing/Input.h"
+
+namespace {
+
+using namespace gui;
+
+std::vector<std::string> Lines(const DosWindowScreen& s) {
+  std::vector<std::string> lines;
+  for (int64_t n = s.FirstLine(); n < s.EndLine(); ++n) lines.push_back(s.Line(n));
+  return lines;
+}
+
+struct WriteCase {
+  const char* name;
+  std::string text;
+  std::vector<std::string> lines;
+  int column;
+};
+
+class DosScreenTest : public ::testing::TestWithParam<WriteCase> {};
+
+TEST_P(DosScreenTest, WritesAsTheConsoleDid) {
+  DosWindowScreen screen(10, 3, 2);
+  screen.Write(GetParam().text);
+  EXPECT_EQ(Lines(screen), GetParam().lines);
+  EXPECT_EQ(screen.CursorColumn(), GetParam().column);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writes, DosScreenTest,
+    ::testing::Values(WriteCase{"CrLf", "ab\r\ncd", {"ab", "cd"}, 2},
+                      WriteCase{"Wrap", "0123456789xy", {"0123456789", "xy"}, 2},
+                      WriteCase{"CarriageReturn", "abcd\rX", {"Xbcd"}, 1},
+                      WriteCase{"Backspace", "abc\b\bZ", {"aZc"}, 2},
+                      WriteCase{"Tab", "a\tb", {"a       b"}, 9},
+                      WriteCase{"Glyphs", std::string("\x01\x1B\xC9\x00", 4), {std::string("\x01\x1B\xC9\x00", 4)}, 4},
+                      // Five lines kept: three rows and two of scroll-back.
+                      WriteCase{"ScrollBack", "1\n2\n3\n4\n5\n6\n7", {"3", "4", "5", "6", "7"}, 1}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(DosScreenTest, LongTextKeepsWhatByteByByteKeeps) {
+  std::string text;
+  for (int i = 0; i < 5000; ++i) text += "Zeile " + std::to_string(i) + (i % 7 ? "\r\n" : " ist lang genug zum Umbrechen\n");
+  text += "Ende";
+  DosWindowScreen whole(20, 5, 10), pieces(20, 5, 10);
+  whole.Write(text);
+  for (char c : text) pieces.Write(std::string_view(&c, 1));
+  EXPECT_EQ(Lines(whole), Lines(pieces));
+  EXPECT_EQ(whole.CursorLine() - whole.FirstLine(), pieces.CursorLine() - pieces.FirstLine());
+  EXPECT_EQ(whole.CursorColumn(), 4);
+}
+
+struct EditCase {
+  const char* name;
+  std::vector<std::variant<char, DosLineEditor::Key>> input;
+  std::string expected;
+};
+
+class DosLineEditorTest : public ::testing::TestWithParam<EditCase> {};
+
+TEST_P(DosLineEditorTest, EditsWithTheDosKeys) {
+  using K = DosLineEditor::Key;
+  DosWindowScreen screen(20, 5);
+  screen.Write("C:\\>");
+  DosLineEditor editor;
+  editor.Begin(screen, "DIR /W");
+  for (const auto& in : GetParam().input) {
+    if (std::holds_alternative<char>(in)) {
+      editor.Type(screen, std::get<char>(in));
+    } else {
+      editor.Press(screen, std::get<K>(in));
+    }
+  }
+  EXPECT_EQ(editor.Text(), GetParam().expected);
+  // The screen shows the line after the prompt, nothing left of longer versions.
+  std::string shown = (screen.Line(0) + screen.Line(1)).substr(4);
+  while (!shown.empty() && shown.back() == ' ') shown.pop_back();
+  EXPECT_EQ(shown, GetParam().expected);
+  EXPECT_TRUE(editor.Press(screen, K::Enter));
+  EXPECT_EQ(screen.CursorLine(), int64_t(4 + GetParam().expected.size()) / 20 + 1);
+}
+
+using K = DosLineEditor::Key;
+INSTANTIATE_TEST_SUITE_P(
+    Edits, DosLineEditorTest,
+    ::testing::Values(EditCase{"Typing", {'a', 'b', 'c'}, "abc"},
+                      EditCase{"LeftOverwrites", {'a', 'b', 'c', K::Left, K::Left, 'X'}, "aXc"},
+                      EditCase{"InsertInserts", {'a', 'c', K::Left, K::Insert, 'b'}, "abc"},
+                      EditCase{"HomeEnd", {'b', K::Home, K::Insert, 'a', K::End, 'c'}, "abc"},
+                      EditCase{"BackspaceDelete", {'a', 'b', 'c', 'd', K::Backspace, K::Home, K::Delete}, "bc"},
+                      EditCase{"EscapeEmpties", {'x', 'y', K::Escape, 'z'}, "z"},
+                      EditCase{"F3RepeatsTheLastLine", {K::F3}, "DIR /W"},
+                      EditCase{"F3TakesTheRest", {'T', 'Y', 'P', K::F3}, "TYP /W"},
+                      EditCase{"F1OneCharacter", {K::F1, K::F1, K::Right, 'X'}, "DIRX"},
+                      EditCase{"LongLineWraps", {K::F3, K::F3, 'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j', 'k',
+                                                 'l', K::Backspace}, "DIR /Wabcdefghijk"}),
+    [](const auto& info) { return info.param.name; });
+
+class DosWindowTest : public ::testing::Test {
+ protected:
+  DosWindowTest() : app("Test") {}
+  // Lit pixels (not background) in a rectangle of the picture.
+  static int Lit(const uitest::Image& image, int x0, int y0, int w, int h) {
+    int n = 0;
+    for (int y = y0; y < y0 + h; ++y) {
+      for (int x = x0; x < x0 + w; ++x) n += image.At(x, y) != RGB(0, 0, 0);
+    }
+    return n;
+  }
+  Application app;
+};
+
+TEST_F(DosWindowTest, PaintsCodePage850GlyphsInTheirCells) {
+  DosWindow window("Test");
+  window.Create();
+  window.Show(sys::SW_SHOW);
+  // "Ä" at column 0, a blank, then "╔═╗" at columns 2 to 4, and "█" at column 5, next line.
+  window.Terminal()->Write("\r\n\x8E \xC9\xCD\xBB\xDB");
+  window.Pump();
+  uitest::ProcessEvents();
+  const uitest::Image image = uitest::GrabWindow(window);
+  const Size c = window.CellSize();
+  const int y = c.cy;
+  EXPECT_GT(Lit(image, 0, y, c.cx, c.cy), 4);            // Ä
+  EXPECT_EQ(Lit(image, c.cx, y, c.cx, c.cy), 0);         // blank
+  EXPECT_EQ(Lit(image, 7 * c.cx, y, c.cx, c.cy), 0);     // nothing after the cursor
+  // The double line of ═ runs through its whole cell at two heights, not in the middle.
+  int rowsLit = 0;
+  for (int dy = 0; dy < c.cy; ++dy) rowsLit += Lit(image, 3 * c.cx, y + dy, c.cx, 1) == c.cx;
+  EXPECT_GE(rowsLit, 2);
+  EXPECT_EQ(Lit(image, 3 * c.cx, y + c.cy / 2, c.cx, 1), 0);
+  // The corners join it: ╔ reaches the right edge of its cell, ╗ the left edge of its own.
+  EXPECT_GT(Lit(image, 3 * c.cx - 1, y, 1, c.cy), 0);
+  EXPECT_GT(Lit(image, 4 * c.cx, y, 1, c.cy), 0);
+  // ╔ reaches down to the cell below, and nothing reaches up.
+  EXPECT_GT(Lit(image, 2 * c.cx, y + c.cy - 1, c.cx, 1), 0);
+  EXPECT_EQ(Lit(image, 2 * c.cx, y, c.cx, 1), 0);
+  // The full block fills its cell.
+  EXPECT_EQ(Lit(image, 5 * c.cx, y, c.cx, c.cy), c.cx * c.cy);
+}
+
+TEST_F(DosWindowTest, MarkingCopiesTheGlyphsToTheClipboard) {
+  DosWindow window("Test");
+  window.Create();
+  window.Show(sys::SW_SHOW);
+  window.Terminal()->Write("Gr\x81\xE1" "e \xC9\xCD\xBB  \r\nzweite Zeile");
+  window.Pump();
+  QWidget* widget = native::Widget(window);
+  const Size c = window.CellSize();
+  auto mouse = [&](QEvent::Type type, int col, int row) {
+    const QPointF at(col * c.cx + 1, row * c.cy + 1);
+    QMouseEvent e(type, at, widget->mapToGlobal(at), Qt::LeftButton,
+                  type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &e);
+  };
+  // From "ü" of the first line to "z" of the second; the blanks at the line's end go.
+  mouse(QEvent::MouseButtonPress, 2, 0);
+  mouse(QEvent::MouseMove, 4, 1);
+  mouse(QEvent::MouseButtonRelease, 1, 1);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8("üße ╔═╗\nz"));
+}
+
+TEST_F(DosWindowTest, LineInputWithTheEditingKeysAndF3) {
+  DosWindow window("Test");
+  window.Create();
+  window.Show(sys::SW_SHOW);
+  std::shared_ptr<DosTerminal> terminal = window.Terminal();
+  std::vector<std::string> got;
+  std::atomic<int> count{0};
+  std::thread reader([&] {
+    std::string line;
+    for (int i = 0; i < 3 && terminal->ReadLine(line); ++i) {
+      got.push_back(line);
+      ++count;
+    }
+    count = 99;
+  });
+  auto waitFor = [&](int n) {
+    while (count < n) {
+      uitest::ProcessEvents();
+      std::this_thread::yield();
+    }
+  };
+  // Typed before and while the reader asks: the keys wait for it.
+  uitest::SendText(&window, "dir /q");
+  uitest::SendKey(&window, sys::VK_BACK);
+  uitest::SendText(&window, "w");
+  uitest::SendKey(&window, sys::VK_HOME);
+  uitest::SendText(&window, "D");
+  uitest::SendKey(&window, sys::VK_RETURN);
+  uitest::SendKey(&window, sys::VK_F3);
+  uitest::SendKey(&window, sys::VK_RETURN);
+  waitFor(2);
+  while (!window.LineInputActive()) {
+    uitest::ProcessEvents();
+    std::this_thread::yield();
+  }
+  // Ctrl+C ends the line being typed (and throws away what was typed ahead).
+  uitest::SendText(&window, "\xE4");  // ä in ANSI arrives as code page 850
+  uitest::SendKey(&window, 'C', MOD_CONTROL);
+  waitFor(99);
+  reader.join();
+  EXPECT_EQ(got, (std::vector<std::string>{"Dir /w", "Dir /w", ""}));
+  EXPECT_TRUE(terminal->BreakPending());
+  EXPECT_EQ(window.Screen().Line(2), "\x84^C");
+}
+
+}  // namespace

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/dos/DosError.h"
+
+// The names in a directory of the DOS view without their sizes and dates: what a bare
+// listing needs, at the cost of reading the directory only.
+namespace sys {
+
+struct ScannedName {
+  std::string name;  // ANSI
+  bool directory = false;
+};
+
+/// Ordinary files and directories of `dosDir` whose names match the DOS wildcard `mask`, in
+/// the order and under the rules of dos::FindFirst (hidden names, those starting with '.',
+/// only with `hidden`; no "." and ".."; no devices, sockets or broken links). Errors as
+/// FindFirst's: 3 missing directory, 15 invalid drive.
+dos::IoCode ScanDirectory(const std::string& dosDir, const std::string& mask, bool hidden,
+                          std::vector<ScannedName>& names);
+
+}  // namespace sys
