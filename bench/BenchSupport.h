@@ -34,7 +34,9 @@ inline const std::string& TemporaryDrive() {
     dos::ReloadDrives();
     static QuietHost host;
     quillet::SetEngineHost(&host);
-    std::atexit([] { std::filesystem::remove_all(TemporaryDrive()); });
+    // The static string is gone by the time exit handlers run: keep the path apart.
+    static const std::string* const removeAtExit = new std::string(dir);
+    std::atexit([] { std::filesystem::remove_all(*removeAtExit); });
     return dir;
   }();
   return root;

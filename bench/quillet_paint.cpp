@@ -3,10 +3,6 @@
 // that neither pays for the window system.
 #include <benchmark/benchmark.h>
 
-#include <QFontMetrics>
-#include <QImage>
-#include <QPainter>
-
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -15,9 +11,9 @@
 
 #include "bench/BenchSupport.h"
 #include "platform/gui/Application.h"
-#include "platform/gui/CanvasImpl.h"
 #include "platform/system/CodePage.h"
 #include "platform/system/Module.h"
+#include "platform/testing/PaintTarget.h"
 #include "quillet/resources/QuilletIds.h"
 #include "quillet/resources/QuilletResources.h"
 #include "quillet/ui/CellValues.h"
@@ -71,46 +67,30 @@ Session& GetSession() {
 
 void BM_GridRepaint(benchmark::State& state) {
   quillet::GridPane& pane = *GetSession().pane;
-  QImage image(kWidth, kHeight, QImage::Format_RGB32);
-  for (auto _ : state) {
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    auto impl = std::make_unique<gui::Canvas::Impl>();
-    impl->painter = &painter;
-    gui::Canvas canvas(std::move(impl));
-    pane.Paint(canvas);
-  }
+  uitest::PaintTarget target(kWidth, kHeight);
+  for (auto _ : state) target.PaintWithCanvas([&](gui::Canvas& canvas) { pane.Paint(canvas); });
 }
 BENCHMARK(BM_GridRepaint)->Unit(benchmark::kMicrosecond);
 
 // What the grid shows, gathered once: the floor pays for painting only.
-struct Scene {
-  struct Text {
-    int x, y;
-    QString text;
-  };
-  std::vector<Text> texts;
-  std::vector<QLine> solid, dotted;
-};
-
-Scene GridScene(quillet::GridPane& pane) {
-  Scene scene;
+void SetGridScene(quillet::GridPane& pane, uitest::PaintTarget& target, size_t& textCount) {
+  std::vector<uitest::FloorText> texts;
+  std::vector<uitest::FloorLine> solid, dotted;
   const gui::Rect client = pane.GetClientRect();
   quillet::TableFile& table = pane.GetTable();
-  const auto text = [](const std::string& ansi) { return QString::fromStdString(sys::AnsiToUtf8(ansi)); };
-  scene.texts.push_back({0, 0, text(std::to_string(table.RecordCount()) + " S\xE4tze")});
+  texts.push_back({0, 0, std::to_string(table.RecordCount()) + " S\xE4tze"});
   int x = pane.RowNumberWidth;
   int16_t last = -1;
   for (int16_t c = 0; c < table.FieldCount() && x < client.right; ++c) {
-    scene.texts.push_back({x, 0, text(table.Field(c)->Name)});
+    texts.push_back({x, 0, table.Field(c)->Name});
     x += pane.ColumnWidths[size_t(c)];
-    scene.solid.push_back(QLine(x - pane.CharWidth / 2, 0, x - pane.CharWidth / 2, client.bottom - 1));
+    solid.push_back({x - pane.CharWidth / 2, 0, x - pane.CharWidth / 2, client.bottom - 1});
     last = c;
   }
   int y = pane.HeaderHeight;
   for (int32_t record = 1; record <= table.RecordCount() && y < client.bottom; ++record) {
     const std::string number = std::to_string(record);
-    scene.texts.push_back({10 * pane.DigitWidth - int(number.size()) * pane.DigitWidth, y, text(number)});
+    texts.push_back({10 * pane.DigitWidth - int(number.size()) * pane.DigitWidth, y, number});
     table.ReadRecord(record);
     int cx = pane.RowNumberWidth;
     for (int16_t c = 0; c <= last; ++c) {
@@ -118,31 +98,22 @@ Scene GridScene(quillet::GridPane& pane) {
       std::string value;
       table.GetField(c, field, value);
       if (field->FieldType == 'D') value = quillet::DateDisplayForm(value);
-      scene.texts.push_back({cx, y, text(value)});
+      texts.push_back({cx, y, value});
       cx += pane.ColumnWidths[size_t(c)];
     }
     y += pane.LineHeight;
-    scene.dotted.push_back(QLine(0, y - 1, client.right - 1, y - 1));
+    dotted.push_back({0, y - 1, client.right - 1, y - 1});
   }
-  return scene;
+  textCount = texts.size();
+  target.SetFloorScene(texts, solid, dotted);
 }
 
 void BM_PlainQtFloor(benchmark::State& state) {
-  const Scene scene = GridScene(*GetSession().pane);
-  const QFont font = gui::detail::ToQFont(gui::SystemFont().GetLogFont());
-  const int ascent = gui::detail::CellAscent(font);
-  const QBrush dots(Qt::black, Qt::Dense4Pattern);
-  QImage image(kWidth, kHeight, QImage::Format_RGB32);
-  for (auto _ : state) {
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    for (const Scene::Text& t : scene.texts) painter.drawText(t.x, t.y + ascent, t.text);
-    for (const QLine& l : scene.solid) painter.drawLine(l);
-    for (const QLine& l : scene.dotted) painter.fillRect(l.x1(), l.y1(), l.dx() + 1, 1, dots);
-  }
-  state.counters["texts"] = double(scene.texts.size());
+  uitest::PaintTarget target(kWidth, kHeight);
+  size_t textCount = 0;
+  SetGridScene(*GetSession().pane, target, textCount);
+  for (auto _ : state) target.PaintFloor();
+  state.counters["texts"] = double(textCount);
 }
 BENCHMARK(BM_PlainQtFloor)->Unit(benchmark::kMicrosecond);
 

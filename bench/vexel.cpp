@@ -99,9 +99,18 @@ struct Session {
   vexel::HexFrame* frame = nullptr;
 };
 
+// Kept to the end of the process: the Qt application must not go in the statics' teardown. Its
+// gigabytes of files go at exit.
 Session& TheSession() {
-  static Session session;
-  return session;
+  static Session* session = [] {
+    auto* made = new Session;
+    std::atexit([] {
+      std::error_code ec;
+      std::filesystem::remove_all(TheSession().root, ec);
+    });
+    return made;
+  }();
+  return *session;
 }
 
 // The last pane of the file, as a maximized window paints it.

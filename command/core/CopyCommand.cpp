@@ -22,19 +22,6 @@ namespace {
 
 constexpr size_t kCopyBlock = 1 << 20;
 
-std::string ToDos(const std::string& oem) { return sys::OemToAnsi(oem); }
-std::string Shown(const std::string& ansi) { return sys::AnsiToOem(ansi); }
-
-bool IsDirectory(const std::string& dosName) {
-  uint8_t attr = 0;
-  return dos::GetFileAttr(dosName, attr) == dos::kOk && (attr & dos::faDirectory);
-}
-
-std::string JoinDir(const std::string& dir, const std::string& name) {
-  if (dir.empty() || dir.back() == '\\' || dir.back() == ':') return dir + name;
-  return dir + "\\" + name;
-}
-
 // The same host file under two names (also through another drive or a link).
 bool SameFile(const std::string& a, const std::string& b) {
   const dos::HostPath ha = dos::ResolvePath(a), hb = dos::ResolvePath(b);
@@ -78,8 +65,7 @@ class CopyJob {
 
   void Run(const std::string& tail) {
     Arguments args;
-    std::string bad;
-    if (!ReadArguments(tail, "ABVY", args, bad)) return in.Fail(std::string(msg::kInvalidSwitch) + " - " + bad);
+    if (!in.ReadArgs(tail, "ABVY", args)) return;
     verify = in.verify || args.Has('V');
     if (const Switch* y = args.Find('Y')) {
       askOverwrite = y->negated;

@@ -35,11 +35,6 @@ struct Entry {
 
 std::string Oem(const std::string& utf8) { return sys::Utf8ToOem(utf8); }
 
-std::string JoinDir(const std::string& dir, const std::string& name) {
-  if (dir.empty() || dir.back() == '\\' || dir.back() == ':') return dir + name;
-  return dir + "\\" + name;
-}
-
 // "/A:HD-R": wanted and unwanted attribute bits.
 struct AttrFilter {
   uint8_t findAttr = dos::faDirectory;  // what FindFirst must return
@@ -129,8 +124,7 @@ class DirListing {
   void Run(const std::string& commandTail) {
     const std::string tail = in.env.Get("DIRCMD").value_or("") + " " + commandTail;
     Arguments args;
-    std::string bad;
-    if (!ReadArguments(tail, "WPSBAOL", args, bad)) return in.Fail(std::string(msg::kInvalidSwitch) + " - " + bad);
+    if (!in.ReadArgs(tail, "WPSBAOL", args)) return;
     for (const Switch& s : args.switches) {
       const bool on = !s.negated;
       switch (s.letter) {
@@ -187,7 +181,6 @@ class DirListing {
     ListDirectory(dir.size() > 3 ? dir.substr(0, dir.size() - 1) : dir, mask);
     if (in.Broken()) return;
     if (totalFiles + totalDirs == 0) {
-      if (!bare && !recurse) Line("");
       in.Fail(msg::kFileNotFound);
       return;
     }
@@ -250,8 +243,8 @@ class DirListing {
     totalFiles += files;
     totalBytes += bytes;
     totalDirs += dirs;
-    // In a /S listing a directory without matches says nothing.
-    if (!bare && show) FilesLine(files, bytes);
+    // A directory without matches has no totals (and in a /S listing no header either).
+    if (!bare && !entries.empty()) FilesLine(files, bytes);
     if (!recurse) return;
     // The listing of every name serves for the subdirectories too, when it is one.
     std::vector<Entry> subdirs;
@@ -378,8 +371,7 @@ void Interpreter::PrintVolumeHeader(char drive) {
 
 void Interpreter::CmdVol(const std::string& tail) {
   Arguments args;
-  std::string bad;
-  if (!ReadArguments(tail, "", args, bad)) return Fail(std::string(msg::kInvalidSwitch) + " - " + bad);
+  if (!ReadArgs(tail, "", args)) return;
   if (args.names.size() > 1) return Fail(msg::kTooManyParameters);
   char drive = dos::CurrentDrive();
   if (!args.names.empty()) {

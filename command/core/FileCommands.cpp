@@ -15,19 +15,6 @@
 namespace command {
 namespace {
 
-std::string ToDos(const std::string& oem) { return sys::OemToAnsi(oem); }
-std::string Shown(const std::string& ansi) { return sys::AnsiToOem(ansi); }
-
-bool IsDirectory(const std::string& dosName) {
-  uint8_t attr = 0;
-  return dos::GetFileAttr(dosName, attr) == dos::kOk && (attr & dos::faDirectory);
-}
-
-std::string JoinDir(const std::string& dir, const std::string& name) {
-  if (dir.empty() || dir.back() == '\\' || dir.back() == ':') return dir + name;
-  return dir + "\\" + name;
-}
-
 bool IsDriveOnly(const std::string& s) { return s.size() == 2 && s[1] == ':'; }
 
 }  // namespace
@@ -39,8 +26,7 @@ void Interpreter::ChangeDrive(char letter) {
 
 void Interpreter::CmdCd(const std::string& tail) {
   Arguments args;
-  std::string bad;
-  if (!ReadArguments(tail, "", args, bad)) return Fail(std::string(msg::kInvalidSwitch) + " - " + bad);
+  if (!ReadArgs(tail, "", args)) return;
   if (args.names.size() > 1) return Fail(msg::kTooManyParameters);
   if (args.names.empty() || IsDriveOnly(args.names[0])) {
     const char drive = args.names.empty() ? 0 : OemUpperChar(args.names[0][0]);
@@ -60,8 +46,7 @@ void Interpreter::CmdCd(const std::string& tail) {
 
 void Interpreter::CmdMd(const std::string& tail) {
   Arguments args;
-  std::string bad;
-  if (!ReadArguments(tail, "", args, bad)) return Fail(std::string(msg::kInvalidSwitch) + " - " + bad);
+  if (!ReadArgs(tail, "", args)) return;
   if (args.names.empty()) return Fail(msg::kParameterMissing);
   Succeed();
   for (const std::string& name : args.names) {
@@ -76,8 +61,7 @@ void Interpreter::CmdMd(const std::string& tail) {
 
 void Interpreter::CmdRd(const std::string& tail) {
   Arguments args;
-  std::string bad;
-  if (!ReadArguments(tail, "", args, bad)) return Fail(std::string(msg::kInvalidSwitch) + " - " + bad);
+  if (!ReadArgs(tail, "", args)) return;
   if (args.names.empty()) return Fail(msg::kParameterMissing);
   if (args.names.size() > 1) return Fail(msg::kTooManyParameters);
   const std::string name = ToDos(args.names[0]);
@@ -92,8 +76,7 @@ void Interpreter::CmdRd(const std::string& tail) {
 
 void Interpreter::CmdDel(const std::string& tail) {
   Arguments args;
-  std::string bad;
-  if (!ReadArguments(tail, "P", args, bad)) return Fail(std::string(msg::kInvalidSwitch) + " - " + bad);
+  if (!ReadArgs(tail, "P", args)) return;
   if (args.names.empty()) return Fail(msg::kParameterMissing);
   const bool ask = args.Has('P');
   Succeed();
@@ -139,8 +122,7 @@ void Interpreter::CmdDel(const std::string& tail) {
 
 void Interpreter::CmdRen(const std::string& tail) {
   Arguments args;
-  std::string bad;
-  if (!ReadArguments(tail, "", args, bad)) return Fail(std::string(msg::kInvalidSwitch) + " - " + bad);
+  if (!ReadArgs(tail, "", args)) return;
   if (args.names.size() < 2) return Fail(msg::kParameterMissing);
   if (args.names.size() > 2) return Fail(msg::kTooManyParameters);
   const std::string source = ToDos(args.names[0]);
@@ -174,8 +156,7 @@ void Interpreter::CmdRen(const std::string& tail) {
 
 void Interpreter::CmdType(const std::string& tail) {
   Arguments args;
-  std::string bad;
-  if (!ReadArguments(tail, "", args, bad)) return Fail(std::string(msg::kInvalidSwitch) + " - " + bad);
+  if (!ReadArgs(tail, "", args)) return;
   if (args.names.empty()) return Fail(msg::kParameterMissing);
   Succeed();
   // Large blocks: the window lays out only the lines of a block that stay on it.
@@ -224,8 +205,7 @@ void Interpreter::CmdType(const std::string& tail) {
 
 void Interpreter::CmdTruename(const std::string& tail) {
   Arguments args;
-  std::string bad;
-  if (!ReadArguments(tail, "", args, bad)) return Fail(std::string(msg::kInvalidSwitch) + " - " + bad);
+  if (!ReadArgs(tail, "", args)) return;
   if (args.names.size() > 1) return Fail(msg::kTooManyParameters);
   const auto full = dos::FExpand(args.names.empty() ? std::string(".") : ToDos(args.names[0]), true);
   if (!full) return Fail(msg::kInvalidDrive);

@@ -5,6 +5,7 @@
 #include "command/core/BatchText.h"
 #include "command/core/LineParser.h"
 #include "command/core/Messages.h"
+#include "command/core/NameRules.h"
 #include "command/core/Streams.h"
 #include "platform/dos/DosDateTime.h"
 #include "platform/dos/DosFileSystem.h"
@@ -115,6 +116,13 @@ void Interpreter::Fail(const std::string& utf8) {
 void Interpreter::FailCode(dos::IoCode code) { Fail(msg::ErrorText(code)); }
 
 bool Interpreter::OutputIsConsole() const { return output->IsConsole(); }
+
+bool Interpreter::ReadArgs(const std::string& tail, const std::string& allowed, Arguments& args) {
+  std::string bad;
+  if (ReadArguments(tail, allowed, args, bad)) return true;
+  Fail(std::string(msg::kInvalidSwitch) + " - " + bad);
+  return false;
+}
 
 bool Interpreter::Broken() {
   if (console.Closing()) return true;

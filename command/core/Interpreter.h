@@ -15,6 +15,7 @@ namespace command {
 
 class OutputSink;
 class InputSource;
+struct Arguments;
 
 class Interpreter {
  public:
@@ -86,6 +87,9 @@ class Interpreter {
   int ReadKeyFromInput();
   bool ReadLineFromInput(std::string& line);
   bool OutputIsConsole() const;
+  /// The arguments and switches of an internal command; a switch not in `allowed` is
+  /// reported as a failure and answers false.
+  bool ReadArgs(const std::string& tail, const std::string& allowed, Arguments& args);
 
   // Batch commands (BatchCommands.cpp).
   void CmdEcho(const std::string& tail);
@@ -123,6 +127,7 @@ class Interpreter {
   void CmdSet(const std::string& tail);
   void CmdVer(const std::string& tail);
   void CmdVerify(const std::string& tail);
+  void ClockCommand(const std::string& tail, bool date);
 
   // Host programs (ExternalProgram.cpp).
   void RunExternal(const std::string& word, const std::string& tail);

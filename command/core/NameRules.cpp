@@ -1,5 +1,8 @@
 #include "command/core/NameRules.h"
 
+#include "platform/dos/DosFileSystem.h"
+#include "platform/system/CodePage.h"
+
 namespace command {
 namespace {
 
@@ -54,6 +57,19 @@ std::string WithThousandsDots(int64_t value) {
 }
 
 bool HasWildcards(const std::string& name) { return name.find_first_of("*?") != std::string::npos; }
+
+std::string ToDos(const std::string& oem) { return sys::OemToAnsi(oem); }
+std::string Shown(const std::string& ansi) { return sys::AnsiToOem(ansi); }
+
+bool IsDirectory(const std::string& dosName) {
+  uint8_t attr = 0;
+  return dos::GetFileAttr(dosName, attr) == dos::kOk && (attr & dos::faDirectory);
+}
+
+std::string JoinDir(const std::string& dir, const std::string& name) {
+  if (dir.empty() || dir.back() == '\\' || dir.back() == ':') return dir + name;
+  return dir + "\\" + name;
+}
 
 bool Arguments::Has(char letter) const { return Find(letter) != nullptr; }
 

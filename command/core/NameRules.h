@@ -22,6 +22,14 @@ std::string WithThousandsDots(int64_t value);
 
 bool HasWildcards(const std::string& name);
 
+/// A name typed in code page 850 as the DOS view takes it (ANSI), and back for showing.
+std::string ToDos(const std::string& oem);
+std::string Shown(const std::string& ansi);
+/// True when the DOS name is an existing directory.
+bool IsDirectory(const std::string& dosName);
+/// "C:\DIR" and "NAME" give "C:\DIR\NAME"; after "C:\" or "C:" the name follows directly.
+std::string JoinDir(const std::string& dir, const std::string& name);
+
 /// The arguments of an internal command with its switches apart.
 struct Arguments {
   std::vector<std::string> names;

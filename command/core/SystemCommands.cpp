@@ -38,40 +38,27 @@ void Interpreter::CmdCtty(const std::string& tail) {
   Fail(msg::kNoDevice);
 }
 
-void Interpreter::CmdDate(const std::string& tail) {
-  dos::DateTime typed;
-  if (!Trim(tail).empty()) {
-    if (!ParseDate(tail, typed)) return Fail(msg::kInvalidDate);
-    return Fail(msg::kClockKept);
-  }
-  OutLine(Oem(msg::kCurrentDate) + DateText(dos::Now()));
-  while (!Broken()) {
-    Out(Oem(msg::kNewDate));
-    std::string line;
-    if (!ReadLineFromInput(line)) break;
-    if (input != consoleInput.get()) OutLine(line);
-    if (Trim(line).empty()) return Succeed();
-    if (ParseDate(line, typed)) return Fail(msg::kClockKept);
-    Message(msg::kInvalidDate);
-  }
-  Succeed();
-}
+void Interpreter::CmdDate(const std::string& tail) { ClockCommand(tail, true); }
 
-void Interpreter::CmdTime(const std::string& tail) {
+void Interpreter::CmdTime(const std::string& tail) { ClockCommand(tail, false); }
+
+// A value given is checked and refused; without one the current value is shown and a new one
+// asked for until Enter keeps it or a valid one is refused.
+void Interpreter::ClockCommand(const std::string& tail, bool date) {
+  const auto parse = date ? ParseDate : ParseTime;
+  const char* invalid = date ? msg::kInvalidDate : msg::kInvalidTime;
   dos::DateTime typed;
-  if (!Trim(tail).empty()) {
-    if (!ParseTime(tail, typed)) return Fail(msg::kInvalidTime);
-    return Fail(msg::kClockKept);
-  }
-  OutLine(Oem(msg::kCurrentTime) + TimeText(dos::Now()));
+  if (!Trim(tail).empty()) return Fail(parse(tail, typed) ? msg::kClockKept : invalid);
+  const dos::DateTime now = dos::Now();
+  OutLine(date ? Oem(msg::kCurrentDate) + DateText(now) : Oem(msg::kCurrentTime) + TimeText(now));
   while (!Broken()) {
-    Out(Oem(msg::kNewTime));
+    Out(Oem(date ? msg::kNewDate : msg::kNewTime));
     std::string line;
     if (!ReadLineFromInput(line)) break;
     if (input != consoleInput.get()) OutLine(line);
     if (Trim(line).empty()) return Succeed();
-    if (ParseTime(line, typed)) return Fail(msg::kClockKept);
-    Message(msg::kInvalidTime);
+    if (parse(line, typed)) return Fail(msg::kClockKept);
+    Message(invalid);
   }
   Succeed();
 }

@@ -66,7 +66,9 @@ TEST_F(DirTest, EmptyMissingAndPatterns) {
   MakeDir("leer");
   Write("readme", "r");
   Write("readme.md", "rr");
-  EXPECT_THAT(Run("DIR leer\\*.txt"), HasSubstr("Datei nicht gefunden"));
+  const std::string none = Run("DIR leer\\*.txt");
+  EXPECT_THAT(none, HasSubstr(" Verzeichnis von C:\\LEER\r\n\r\nDatei nicht gefunden"));
+  EXPECT_THAT(none, Not(HasSubstr("Datei(en)")));
   EXPECT_EQ(interpreter->ErrorLevel(), 1);
   // An empty directory still lists its . and .. entries.
   EXPECT_THAT(Run("DIR leer"), HasSubstr("         0 Datei(en)"));

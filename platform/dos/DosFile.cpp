@@ -98,14 +98,7 @@ IoCode DosFile::Create(const std::string& path) {
     struct stat st {};
     if (::stat(resolved.host.c_str(), &st) == 0 && (!S_ISREG(st.st_mode) || ReadOnly(st))) return kAccessDenied;
   }
-  IoCode code = kOk;
-  int handle = OpenRegular(resolved.host, O_RDWR | O_CREAT | O_TRUNC, code);
-  if (handle < 0) return code;
-  fd = handle;
-  mode = OpenMode::ReadWrite;
-  name = path;
-  host = resolved.host;
-  return kOk;
+  return CreateAt(path, resolved.host, O_TRUNC);
 }
 
 IoCode DosFile::CreateNew(const std::string& path) {
@@ -114,13 +107,17 @@ IoCode DosFile::CreateNew(const std::string& path) {
   if (IoCode fault = CheckFault(FaultOp::Create, path, resolved.host)) return fault;
   if (resolved.code != kOk) return resolved.code;
   if (resolved.exists) return kAccessDenied;
+  return CreateAt(path, resolved.host, O_EXCL);
+}
+
+IoCode DosFile::CreateAt(const std::string& path, const std::string& hostPath, int flag) {
   IoCode code = kOk;
-  int handle = OpenRegular(resolved.host, O_RDWR | O_CREAT | O_EXCL, code);
+  int handle = OpenRegular(hostPath, O_RDWR | O_CREAT | flag, code);
   if (handle < 0) return code;
   fd = handle;
   mode = OpenMode::ReadWrite;
   name = path;
-  host = resolved.host;
+  host = hostPath;
   return kOk;
 }
 

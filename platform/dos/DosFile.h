@@ -71,6 +71,8 @@ class DosFile {
   IoCode WriteUnchecked(const void* buffer, size_t count);
   IoCode SeekUnchecked(int64_t position);
   void CloseQuietly();
+  // Creates the resolved file for reading and writing; `flag` O_TRUNC or O_EXCL.
+  IoCode CreateAt(const std::string& path, const std::string& hostPath, int flag);
 
   int fd = -1;
   OpenMode mode = OpenMode::Read;

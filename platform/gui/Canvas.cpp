@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
+#include <memory>
 
 #include "platform/gui/CanvasImpl.h"
 #include "platform/gui/Native.h"
@@ -100,14 +102,64 @@ Font::Font(const LogFont& d) : description(d) {}
 
 Font SystemFont() { return Font(); }
 
+namespace {
+
+// Widths of the texts painted lately, by font: a repaint draws the same texts again, and then
+// the width of a text's background box costs no second shaping of it. Bounded, as the texts
+// of a large table scrolled through are many.
+constexpr qsizetype kRememberedWidths = 8192;
+
+struct RememberedWidths {
+  std::map<QString, std::unique_ptr<QHash<QString, int>>> fonts;
+  qsizetype count = 0;
+  unsigned generation = 1;  // changes when the tables go, and with them the pointers to them
+};
+
+RememberedWidths& Remembered() {
+  static RememberedWidths remembered;
+  return remembered;
+}
+
+QHash<QString, int>* WidthsOf(const QString& fontKey) {
+  std::unique_ptr<QHash<QString, int>>& widths = Remembered().fonts[fontKey];
+  if (!widths) widths = std::make_unique<QHash<QString, int>>();
+  return widths.get();
+}
+
+}  // namespace
+
 void Canvas::Impl::PrepareFont() {
   if (fontReady) return;
   qfont = detail::ToQFont(font.GetLogFont());
   metrics.emplace(qfont);
   ascent = detail::CellAscent(qfont);
   descent = metrics->descent();
+  fontKey = qfont.key();
+  widths = WidthsOf(fontKey);
+  widthsGeneration = Remembered().generation;
   fontReady = true;
   painterHasFont = false;
+}
+
+int Canvas::Impl::Width(const QString& text) {
+  PrepareFont();
+  RememberedWidths& remembered = Remembered();
+  if (widthsGeneration != remembered.generation) {
+    widths = WidthsOf(fontKey);
+    widthsGeneration = remembered.generation;
+  }
+  if (auto it = widths->constFind(text); it != widths->constEnd()) return *it;
+  const int width = metrics->horizontalAdvance(text);
+  if (remembered.count >= kRememberedWidths) {
+    remembered.fonts.clear();
+    remembered.count = 0;
+    ++remembered.generation;
+    widths = WidthsOf(fontKey);
+    widthsGeneration = remembered.generation;
+  }
+  widths->insert(text, width);
+  ++remembered.count;
+  return width;
 }
 
 Canvas::Canvas(std::unique_ptr<Impl> i) : impl(std::move(i)) {
@@ -141,14 +193,12 @@ void Canvas::TextOut(int x, int y, const std::string& text) {
     p.drawText(px, py + impl->ascent, q);
     return;
   }
-  p.fillRect(px, py, impl->metrics->horizontalAdvance(q), impl->ascent + impl->descent,
-             ToQColor(impl->bkColour));
+  p.fillRect(px, py, impl->Width(q), impl->ascent + impl->descent, ToQColor(impl->bkColour));
   p.drawText(px, py + impl->ascent, q);
 }
 
 Size Canvas::GetTextExtent(const std::string& text) const {
-  impl->PrepareFont();
-  return {impl->metrics->horizontalAdvance(native::ToQt(text)), impl->ascent + impl->descent};
+  return {impl->Width(native::ToQt(text)), impl->ascent + impl->descent};
 }
 
 TextMetrics Canvas::GetTextMetrics() const {

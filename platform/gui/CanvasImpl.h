@@ -2,6 +2,8 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QHash>
+#include <QString>
 #include <QPainter>
 
 #include <optional>
@@ -21,8 +23,13 @@ struct Canvas::Impl {
   std::optional<QFontMetrics> metrics;
   int ascent = 0;
   int descent = 0;
+  QString fontKey;
+  QHash<QString, int>* widths = nullptr;  // of texts measured in this font lately
+  unsigned widthsGeneration = 0;
 
   void PrepareFont();
+  /// The text's width in the selected font.
+  int Width(const QString& text);
   Pen pen;
   Point current;
   Point origin;

@@ -56,6 +56,18 @@ TEST_F(DosTree, CreateRefusesReadOnlyFileAndKeepsIt) {
 }
 
 // A named pipe would hold an open until some writer came; it is refused at once instead.
+TEST_F(DosTree, CreateNewMakesOnlyANewFile) {
+  WriteHost("da.dbf", "alt");
+  DosFile file;
+  EXPECT_EQ(file.CreateNew("C:\\DA.DBF"), kAccessDenied);
+  EXPECT_EQ(ReadHost("da.dbf"), "alt");
+  ASSERT_EQ(file.CreateNew("C:\\NEU.DBF"), kOk);
+  ASSERT_EQ(file.Write("x", 1), kOk);
+  EXPECT_EQ(file.Sync(), kOk);
+  file.Close();
+  EXPECT_EQ(ReadHost("neu.dbf"), "x");
+}
+
 TEST_F(DosTree, NamedPipeIsNoFileToOpenOrCreate) {
   ASSERT_EQ(::mkfifo((c + "/pipe.dbf").c_str(), 0644), 0);
   for (OpenMode mode : {OpenMode::Read, OpenMode::Write, OpenMode::ReadWrite}) {
