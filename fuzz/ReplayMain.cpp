@@ -33,8 +33,9 @@ int main(int argc, char** argv) {
   int runs = 0;
   bool ok = true;
   for (int i = 1; i < argc; ++i) {
-    std::filesystem::path arg(argv[i]);
     std::error_code error;
+    // Absolute, since a target may change the working directory (a DOS drive's directory).
+    std::filesystem::path arg = std::filesystem::absolute(argv[i], error);
     if (std::filesystem::is_directory(arg, error)) {
       std::vector<std::filesystem::path> files;
       for (const auto& entry : std::filesystem::recursive_directory_iterator(arg))

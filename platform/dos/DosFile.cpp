@@ -161,7 +161,11 @@ IoCode DosFile::ReadUnchecked(void* buffer, size_t count, size_t* got) {
 
 IoCode DosFile::Write(const void* buffer, size_t count) {
   if (fd < 0) return kFileNotOpen;
-  if (IoCode fault = CheckFault(FaultOp::Write, name, host)) return fault;
+  size_t partial = 0;
+  if (IoCode fault = testing::CheckWriteFault(name, host, count, partial)) {
+    if (partial > 0) (void)WriteUnchecked(buffer, partial);
+    return fault;
+  }
   return WriteUnchecked(buffer, count);
 }
 
@@ -254,11 +258,13 @@ IoCode DosFile::Truncate(int64_t size) {
 
 IoCode DosFile::Flush() {
   // Every write goes straight to the host; there is no buffer of ours to write out.
-  return fd < 0 ? kFileNotOpen : kOk;
+  if (fd < 0) return kFileNotOpen;
+  return CheckFault(FaultOp::Flush, name, host);
 }
 
 IoCode DosFile::Sync() {
   if (fd < 0) return kFileNotOpen;
+  if (IoCode fault = CheckFault(FaultOp::Flush, name, host)) return fault;
   if (::fsync(fd) != 0) return IoCodeFromErrno(errno, kWriteError);
   return kOk;
 }

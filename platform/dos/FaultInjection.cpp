@@ -13,6 +13,7 @@ struct Fault {
   IoCode code;
   int skip;
   int count;
+  bool partial = false;
 };
 
 std::vector<Fault>& Faults() {
@@ -20,9 +21,13 @@ std::vector<Fault>& Faults() {
   return faults;
 }
 
+OperationHook operationHook = nullptr;
+
 bool Contains(const std::string& haystack, const std::string& upperNeedle) {
   return AnsiUpper(haystack).find(upperNeedle) != std::string::npos;
 }
+
+void Rearm() { detail::faultsArmed = !Faults().empty() || operationHook != nullptr; }
 
 }  // namespace
 
@@ -30,7 +35,9 @@ namespace detail {
 
 bool faultsArmed = false;
 
-IoCode CheckArmedFault(FaultOp op, const std::string& dosName, const std::string& hostName) {
+IoCode CheckArmedFault(FaultOp op, const std::string& dosName, const std::string& hostName,
+                       size_t* partial) {
+  if (operationHook) operationHook(op, dosName, hostName);
   auto& faults = Faults();
   IoCode result = kOk;
   for (auto& fault : faults) {
@@ -46,10 +53,11 @@ IoCode CheckArmedFault(FaultOp op, const std::string& dosName, const std::string
     }
     if (result != kOk) continue;
     result = fault.code;
+    if (partial) *partial = fault.partial ? *partial / 2 : 0;
     if (fault.count > 0) --fault.count;
   }
   std::erase_if(faults, [](const Fault& f) { return f.count == 0; });
-  faultsArmed = !faults.empty();
+  Rearm();
   return result;
 }
 
@@ -58,12 +66,22 @@ IoCode CheckArmedFault(FaultOp op, const std::string& dosName, const std::string
 void InjectFault(FaultOp op, const std::string& pathPart, IoCode code, int skip, int count) {
   if (count == 0) return;
   Faults().push_back(Fault{op, AnsiUpper(pathPart), code, skip, count});
-  detail::faultsArmed = true;
+  Rearm();
+}
+
+void InjectPartialWrite(const std::string& pathPart, IoCode code, int skip) {
+  Faults().push_back(Fault{FaultOp::Write, AnsiUpper(pathPart), code, skip, 1, true});
+  Rearm();
 }
 
 void ClearFaults() {
   Faults().clear();
-  detail::faultsArmed = false;
+  Rearm();
+}
+
+void SetOperationHook(OperationHook hook) {
+  operationHook = hook;
+  Rearm();
 }
 
 }  // namespace dos::testing

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "platform/dos/DosError.h"
@@ -8,26 +9,46 @@
 namespace dos::testing {
 
 /// Kinds of operations the hook can fail. DosFile: Open, Create, Read, Write (also Truncate),
-/// Seek, Close; DeleteFile: Delete; RenameFile: Rename; the temporary file makers: Create.
+/// Seek, Close, Flush (also Sync); DeleteFile: Delete; RenameFile: Rename; the temporary file makers: Create.
 /// A FileStream consults Read, Write and Seek once per call of its own Read, Write and Seek
 /// (not per transfer of its buffer), and Open or Create when it opens its file.
-enum class FaultOp { Open, Create, Read, Write, Seek, Close, Delete, Rename };
+enum class FaultOp { Open, Create, Read, Write, Seek, Close, Delete, Rename, Flush };
+constexpr int kFaultOpCount = 9;
 
 /// The next operations of kind `op` on files whose host or DOS path contains `pathPart`
 /// (case-insensitive; empty = any file) fail with `code`: after `skip` successful ones,
 /// `count` times (-1 = until cleared). A Write fault of 101 writes nothing; a Read fault
 /// reads nothing.
 void InjectFault(FaultOp op, const std::string& pathPart, IoCode code, int skip = 0, int count = 1);
+/// As InjectFault for one Write that writes the first half of its bytes (at least one when it
+/// has two or more) before it fails with `code`, as a disk that fills up in the middle does.
+void InjectPartialWrite(const std::string& pathPart, IoCode code, int skip = 0);
 void ClearFaults();
+
+/// Called before every operation the faults can see (also while none is armed), with its kind
+/// and the file's DOS and host names: tests count operations with it, or stop a process at
+/// the n-th one. nullptr removes it.
+using OperationHook = void (*)(FaultOp op, const std::string& dosName, const std::string& hostName);
+void SetOperationHook(OperationHook hook);
 
 namespace detail {
 extern bool faultsArmed;
-IoCode CheckArmedFault(FaultOp op, const std::string& dosName, const std::string& hostName);
+IoCode CheckArmedFault(FaultOp op, const std::string& dosName, const std::string& hostName,
+                       size_t* partial);
 }  // namespace detail
 
 /// Internal: asks whether an operation must fail now; 0 when it may go ahead.
 inline IoCode CheckFault(FaultOp op, const std::string& dosName, const std::string& hostName) {
-  return detail::faultsArmed ? detail::CheckArmedFault(op, dosName, hostName) : kOk;
+  return detail::faultsArmed ? detail::CheckArmedFault(op, dosName, hostName, nullptr) : kOk;
+}
+
+/// Internal: as CheckFault for a write of `count` bytes; `partial` receives how many of them
+/// to write before the failure is answered.
+inline IoCode CheckWriteFault(const std::string& dosName, const std::string& hostName,
+                              size_t count, size_t& partial) {
+  partial = count;
+  return detail::faultsArmed ? detail::CheckArmedFault(FaultOp::Write, dosName, hostName, &partial)
+                             : kOk;
 }
 
 }  // namespace dos::testing

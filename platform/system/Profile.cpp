@@ -67,6 +67,15 @@ std::vector<Line> SplitLines(const std::string& content) {
   return lines;
 }
 
+// A line that gets a line after it must end in a line feed: a last line ending in a lone CR
+// would otherwise join the new line, and a section header behind the CR is no header.
+void EndLine(Line& line, const std::string& eol) {
+  if (line.end.empty())
+    line.end = eol;
+  else if (line.end.back() != '\n')
+    line.end += '\n';
+}
+
 // Section name of a "[name]" line.
 std::optional<std::string> SectionName(const std::string& text) {
   const std::string line = Trim(text);
@@ -229,7 +238,9 @@ bool WritePrivateProfileString(const std::string& section, const std::string& ke
 
   std::vector<Line> lines = SplitLines(content);
   // New lines follow the file's own line ends; a new file gets the DOS ones.
-  const std::string eol = lines.empty() || lines[0].end.empty() ? "\r\n" : lines[0].end;
+  // A first line that is also the last may end in a lone CR, which ends no line.
+  const std::string eol =
+      lines.empty() || lines[0].end.empty() || lines[0].end.back() != '\n' ? "\r\n" : lines[0].end;
   const std::string keyLine = keyName + "=" + text;
 
   size_t sectionAt = lines.size();
@@ -243,7 +254,7 @@ bool WritePrivateProfileString(const std::string& section, const std::string& ke
 
   if (sectionAt == lines.size()) {
     if (!lines.empty()) {
-      if (lines.back().end.empty()) lines.back().end = eol;
+      EndLine(lines.back(), eol);
       if (!Trim(lines.back().text).empty()) lines.push_back({"", eol});
     }
     lines.push_back({"[" + sectionName + "]", eol});
@@ -261,7 +272,7 @@ bool WritePrivateProfileString(const std::string& section, const std::string& ke
       if (!Trim(lines[i].text).empty()) lastEntry = i;
     }
     if (!replaced) {
-      if (lines[lastEntry].end.empty()) lines[lastEntry].end = eol;
+      EndLine(lines[lastEntry], eol);
       lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(lastEntry) + 1, {keyLine, eol});
     }
   }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 #include <new>
+#include <vector>
 
 #include "platform/dos/DosFile.h"
 #include "platform/dos/DosFileSystem.h"
@@ -46,6 +47,18 @@ bool SameFile(const std::string& a, const std::string& b) {
 }
 
 }  // namespace
+
+void RemoveLeftovers(const std::string& pattern) {
+  // A pack or a copy replaces its file only by a rename at its very end, so such a file is
+  // never one a user needs; one still in use by another program makes that program's rename
+  // fail, which it reports with its table intact.
+  const std::string dir = dos::SplitPath(pattern).dir;
+  dos::SearchRec rec;
+  std::vector<std::string> names;
+  for (dos::IoCode code = dos::FindFirst(pattern, 0, rec); code == dos::kOk; code = dos::FindNext(rec))
+    names.push_back(rec.name);
+  for (const std::string& name : names) dos::DeleteFile(dir + name);
+}
 
 int64_t FreeSpaceNeeded(int64_t size) { return (size / kSpaceUnit + 2) * kSpaceUnit; }
 
@@ -145,6 +158,7 @@ bool CopyFile(const std::string& source, const std::string& dest, bool asNamed) 
 
   dos::DosFile out;
   std::string tempName;
+  RemoveLeftovers(dest + ".~????");
   for (;;) {
     const dos::IoCode code = CreateBeside(dest, out, tempName);
     if (code == dos::kOk) break;

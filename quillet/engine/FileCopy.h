@@ -28,6 +28,13 @@ std::string BackupName(const std::string& name);
 /// older backup is replaced.
 bool MakeBackup(const std::string& name);
 
+/// Prefix of a pack's temporary file: "~QUI1A2B.TMP" beside the table.
+inline constexpr char kTempFilePrefix[] = "QUI";
+
+/// Removes the files matching `pattern` (DOS wildcards) that a pack or a copy killed before
+/// its end left behind: a pack's "~QUI????.TMP" beside the table, a copy's "DEST.~????".
+void RemoveLeftovers(const std::string& pattern);
+
 /// Free bytes a copy of a file of `size` bytes asks for: (size div 512 + 2) * 512.
 int64_t FreeSpaceNeeded(int64_t size);
 

@@ -73,6 +73,8 @@ std::unique_ptr<TableFile> TableFile::Create(const std::string& name,
 
   int64_t position = TableHeader::kSize;
   uint16_t offset = 0;
+  // Kept as an opened table keeps it: a pack writes the header area as it is.
+  std::vector<uint8_t>& area = table->HeaderArea;
   for (int i = 0; i < fields->Count(); ++i) {
     FieldDescriptor& field = fields->At(i);
     uint8_t descriptor[kDescriptorSize] = {};
@@ -84,8 +86,10 @@ std::unique_ptr<TableFile> TableFile::Create(const std::string& name,
     field.Offset = offset;
     offset = static_cast<uint16_t>(offset + field.Length);
     if (!table->SeekAndWrite(position, descriptor, sizeof descriptor)) return nullptr;
+    area.insert(area.end(), descriptor, descriptor + sizeof descriptor);
     position += kDescriptorSize;
   }
+  area.push_back(kHeaderTerminator);
   const uint8_t tail[] = {kHeaderTerminator, kEndMarker};
   if (!table->SeekAndWrite(position, tail, sizeof tail)) return nullptr;
 
@@ -155,8 +159,9 @@ bool TableFile::Pack() {
   // Beside the table, so that the packed file can replace it by a rename on the same drive.
   const std::string directory = dos::SplitPath(DataFileName).dir;
   std::string tempName;
+  RemoveLeftovers(directory + "~" + kTempFilePrefix + "????.TMP");
   for (;;) {
-    tempName = dos::CreateTempFileIn(directory, "");
+    tempName = dos::CreateTempFileIn(directory, kTempFilePrefix);
     if (!tempName.empty()) break;
     if (host.ReportIOError(dos::kAccessDenied, directory) != EngineHost::IoRetry) return false;
   }

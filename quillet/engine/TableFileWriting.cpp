@@ -15,6 +15,12 @@ namespace {
 // Written after the last record by every append; not needed for reading.
 constexpr char kEndMarker = 0x1A;
 
+// After a failed write: the bytes that were there before, without a question (the failure
+// has been reported), since the write may have changed part of them.
+void PutBack(dos::DosFile& file, int64_t position, const void* bytes, size_t count) {
+  if (count > 0 && file.Seek(position) == dos::kOk) (void)file.Write(bytes, count);
+}
+
 }  // namespace
 
 bool TableFile::PutField(const FieldDescriptor& field, const std::string& text) {
@@ -34,7 +40,9 @@ bool TableFile::PutField(const FieldDescriptor& field, const std::string& text) 
   PrepareChange();
   std::memcpy(SpareBuffer.data(), stored, field.Length);
   std::memcpy(stored, bytes.data(), field.Length);
-  if (!SeekAndWrite(RecordPosition(CurrentRecord) + 1 + field.Offset, stored, field.Length)) {
+  const int64_t position = RecordPosition(CurrentRecord) + 1 + field.Offset;
+  if (!SeekAndWrite(position, stored, field.Length)) {
+    PutBack(DataFile, position, SpareBuffer.data(), field.Length);
     // The cache keeps what the file holds, so writing the same text again is not taken
     // for "unchanged".
     std::memcpy(stored, SpareBuffer.data(), field.Length);

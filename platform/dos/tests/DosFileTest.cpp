@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <string>
+#include <vector>
+
+#include "platform/dos/DosFileSystem.h"
 #include "platform/dos/FaultInjection.h"
 #include "platform/dos/tests/DosTree.h"
 
@@ -103,6 +107,47 @@ TEST_F(DosTree, InjectedDiskFullWritesNothing) {
   EXPECT_EQ(file.Write("ef", 2), kOk);  // the fault was for one write only
   ASSERT_EQ(file.Close(), kOk);
   EXPECT_EQ(ReadHost("data.bin"), "01abef6789");
+}
+
+TEST_F(DosTree, APartialWriteWritesHalfAndFails) {
+  WriteHost("data.bin", "0123456789");
+  DosFile file;
+  ASSERT_EQ(file.Open("C:\\DATA.BIN"), kOk);
+  testing::InjectPartialWrite("data.bin", kWriteError);
+  EXPECT_EQ(file.Write("abcdef", 6), kWriteError);
+  EXPECT_EQ(file.Write("X", 1), kOk);
+  ASSERT_EQ(file.Close(), kOk);
+  EXPECT_EQ(ReadHost("data.bin"), "abcX456789");
+}
+
+namespace {
+std::vector<FaultOp> seen;
+void Record(FaultOp op, const std::string&, const std::string&) { seen.push_back(op); }
+}  // namespace
+
+TEST_F(DosTree, TheOperationHookSeesEveryOperationInTurn) {
+  WriteHost("data.bin", "0123");
+  seen.clear();
+  testing::SetOperationHook(Record);
+  {
+    DosFile file;
+    ASSERT_EQ(file.Open("C:\\DATA.BIN"), kOk);
+    char c;
+    ASSERT_EQ(file.Seek(1), kOk);
+    ASSERT_EQ(file.Read(&c, 1), kOk);
+    ASSERT_EQ(file.Write(&c, 1), kOk);
+    ASSERT_EQ(file.Flush(), kOk);
+    ASSERT_EQ(file.Close(), kOk);
+  }
+  ASSERT_EQ(RenameFile("C:\\DATA.BIN", "C:\\NEU.BIN"), kOk);
+  testing::SetOperationHook(nullptr);
+  EXPECT_EQ(seen, (std::vector<FaultOp>{FaultOp::Open, FaultOp::Seek, FaultOp::Read, FaultOp::Write,
+                                        FaultOp::Flush, FaultOp::Close, FaultOp::Rename}));
+  // A flush can fail as well.
+  DosFile file;
+  ASSERT_EQ(file.Open("C:\\NEU.BIN"), kOk);
+  InjectFault(FaultOp::Flush, "", kWriteError);
+  EXPECT_EQ(file.Flush(), kWriteError);
 }
 
 TEST_F(DosTree, CopyFromMovesBothPositionsAndAShortSourceIs100) {

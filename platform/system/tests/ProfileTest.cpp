@@ -134,6 +134,22 @@ TEST_F(ProfileTest, NewSectionIsAppended) {
   EXPECT_EQ(dir.Read("test.ini"), "[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n");
 }
 
+TEST_F(ProfileTest, ALastLineEndingInALoneCarriageReturnGetsItsLineFeed) {
+  for (const char* content : {"[A]\nx=1\n\r", "[A]\nx=1\r"}) {
+    SCOPED_TRACE(content);
+    dir.Write("test.ini", content);
+    ASSERT_TRUE(sys::WritePrivateProfileString("B", "y", "2", Ini()));
+    ASSERT_TRUE(sys::WritePrivateProfileString("A", "z", "3", Ini()));
+    EXPECT_EQ(sys::GetPrivateProfileString("B", "y", "-", Ini()), "2");
+    EXPECT_EQ(sys::GetPrivateProfileString("A", "z", "-", Ini()), "3");
+    EXPECT_EQ(sys::GetPrivateProfileString("A", "x", "-", Ini()), "1");
+  }
+  // The only line ends in a lone CR: new lines get CR LF, not that CR.
+  dir.Write("test.ini", "[A]\r");
+  ASSERT_TRUE(sys::WritePrivateProfileString("B", "y", "2", Ini()));
+  EXPECT_EQ(dir.Read("test.ini"), "[A]\r\n\r\n[B]\r\ny=2\r\n");
+}
+
 TEST_F(ProfileTest, LineBreaksInAValueOrKeyCannotCreateAnotherKey) {
   ASSERT_TRUE(sys::WritePrivateProfileString("S", "Parameter", "x.txt\r\nTyp=9\n[Evil]", Ini()));
   ASSERT_TRUE(sys::WritePrivateProfileString("S", "a\nTyp", "8", Ini()));

@@ -109,6 +109,35 @@ TEST_F(TableFilePackTest, RemovesTheDeletedRecordsAndEmptiesTheCache) {
             " Eins          1.00 Drei          3.00\x1A");
 }
 
+TEST_F(TableFilePackTest, ATableCreatedInThisSessionKeepsItsFields) {
+  auto fields = std::make_unique<FieldList>();
+  fields->Add({"NAME", 'C', 4, 0, 0});
+  fields->Add({"BETRAG", 'N', 3, 0, 0});
+  std::unique_ptr<TableFile> created = TableFile::Create(Dos("NEU.DBF"), fields);
+  ASSERT_NE(created, nullptr);
+  for (const char* name : {"weg", "da"}) {
+    ASSERT_TRUE(created->AppendBlank());
+    ASSERT_TRUE(created->PutField(*created->Field(0), name));
+  }
+  ASSERT_TRUE(created->ReadRecord(1));
+  ASSERT_TRUE(created->MarkDeleted());
+  EXPECT_TRUE(created->Pack());
+  created.reset();
+  EXPECT_EQ(ReadFile("neu.dbf").substr(32),
+            std::string("NAME\0\0\0\0\0\0\0C\0\0\0\0\x04", 17) + std::string(15, '\0') +
+                std::string("BETRAG\0\0\0\0\0N\0\0\0\0\x03", 17) + std::string(15, '\0') +
+                "\x0D da     \x1A");
+}
+
+TEST_F(TableFilePackTest, RemovesWhatAKilledPackOrCopyLeftBehind) {
+  Open(TwoFields().Record({"Eins", ""}, true).Record({"Zwei", ""}));
+  WriteFile("~qui1a2b.tmp", "half a table");
+  WriteFile("~ini1a2b.tmp", "not ours");
+  WriteFile("~qui1.tmp", "not ours either");
+  EXPECT_TRUE(table->Pack());
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"t.dbf", "~ini1a2b.tmp", "~qui1.tmp"}));
+}
+
 TEST_F(TableFilePackTest, ThePackedTableKeepsWhoMayReadIt) {
   Open(TwoFields().Record({"Eins", "    1.00"}).Record({"Zwei", "    2.00"}, true));
   ASSERT_EQ(::chmod(Host("t.dbf").c_str(), 0640), 0);

@@ -3,6 +3,8 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <functional>
+
 #include "platform/dos/DosDateTime.h"
 #include "platform/dos/DosError.h"
 #include "platform/dos/FaultInjection.h"
@@ -125,6 +127,33 @@ TEST_F(TableFileWriteTest, DiskFullKeepsTheOldValueInFileAndCache) {
   // Trying the same text again is a change, and this time it is written.
   EXPECT_TRUE(table->PutField(*table->Field(0), "Neumann"));
   EXPECT_EQ(FieldBytes(1, 0, 10), "Neumann   ");
+}
+
+TEST_F(TableFileWriteTest, AWriteThatFailsHalfwayLeavesTheFileAsItWas) {
+  // A field and a new record.
+  struct Case {
+    const char* name;
+    int skip;
+    std::function<bool(TableFile&)> change;
+  };
+  const Case cases[] = {
+      {"field", 0, [](TableFile& t) { return t.ReadRecord(1) && t.PutField(*t.Field(0), "Neumann"); }},
+      {"record", 0, [](TableFile& t) { return t.AppendBlank(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    table.reset();
+    WriteFile("t.dbf", original);
+    table = TableFile::Open(Dos("T.DBF"));
+    ASSERT_NE(table, nullptr);
+    dos::testing::InjectPartialWrite("t.dbf", dos::kWriteError, c.skip);
+    host.ExpectRetry(dos::kWriteError, Dos("T.DBF"), EngineHost::IoAbort);
+    EXPECT_FALSE(c.change(*table));
+    EXPECT_EQ(table->RecordCount(), 2);
+    EXPECT_EQ(ReadFile("t.dbf"), original);
+    table.reset();
+    EXPECT_EQ(ReadFile("t.dbf"), original);
+  }
 }
 
 TEST_F(TableFileWriteTest, RetryWritesTheFieldAgain) {
