@@ -341,6 +341,7 @@ void Dialog::Build() {
       edit->SetReadOnly(c.style & sys::ES_READONLY);
       entry.window = edit;
       entry.widget = native::Widget(*edit);
+      if (c.style & sys::ES_READONLY) detail::ShowReadOnlyAsDisabled(entry.widget);
       items->entries.push_back(entry);
       continue;
     }

@@ -394,10 +394,22 @@ class UpperValidator : public QValidator {
 
 }  // namespace
 
+// A read-only field of a dialog looks like a disabled one (grey, dimmed text) while it can still
+// be scrolled, selected and copied from.
+void ShowReadOnlyAsDisabled(QWidget* edit) {
+  QPalette palette = edit->palette();
+  for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+    palette.setColor(group, QPalette::Base, palette.color(QPalette::Disabled, QPalette::Base));
+    palette.setColor(group, QPalette::Text, palette.color(QPalette::Disabled, QPalette::Text));
+  }
+  edit->setPalette(palette);
+}
+
 EditControl::EditControl(QWidget* parent, uint32_t style)
     : QLineEdit(parent), autoScroll(style & sys::ES_AUTOHSCROLL) {
   setFrame(true);
   setReadOnly(style & sys::ES_READONLY);
+  if (style & sys::ES_READONLY) ShowReadOnlyAsDisabled(this);
   setTextMargins(1, 0, 1, 0);
   if (!autoScroll)
     setValidator(new WidthValidator(this));
@@ -416,6 +428,7 @@ bool EditControl::FitsWidth(const QString& text) const {
 MultiLineEditControl::MultiLineEditControl(QWidget* parent, uint32_t style)
     : QPlainTextEdit(parent) {
   setReadOnly(style & sys::ES_READONLY);
+  if (style & sys::ES_READONLY) ShowReadOnlyAsDisabled(this);
   setLineWrapMode(style & sys::ES_AUTOHSCROLL ? QPlainTextEdit::NoWrap
                                                : QPlainTextEdit::WidgetWidth);
   setVerticalScrollBarPolicy(style & sys::WS_VSCROLL ? Qt::ScrollBarAsNeeded

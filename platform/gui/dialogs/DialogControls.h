@@ -107,6 +107,9 @@ class ButtonControl : public QAbstractButton {
 
 /// A single-line edit. Without automatic horizontal scrolling it refuses text wider than
 /// its field, as the old edit control did.
+// Gives a read-only field the look of a disabled one; it can still be scrolled and copied from.
+void ShowReadOnlyAsDisabled(QWidget* edit);
+
 class EditControl : public QLineEdit {
  public:
   EditControl(QWidget* parent, uint32_t style);

@@ -148,4 +148,32 @@ TEST(Look, ADividerInsideAGroupFrameIsDrawnAboveIt) {
   EXPECT_GT(dark, (line.Width() - 4) * 9 / 10) << "the dip's dark line shows across the frame";
 }
 
+// A read-only field shows as a disabled one, single-line and multi-line alike, while a writable
+// field beside it stays white.
+TEST(Look, AReadOnlyFieldLooksDisabled) {
+  Hand();
+  sys::DialogTemplate t = SmallTemplate();
+  t.cx = 160;
+  t.cy = 90;
+  t.controls = {
+      gui::testing::Control(101, "EDIT", "", 5, 5, 150, 12, sys::ES_READONLY | sys::WS_BORDER),
+      gui::testing::Control(102, "EDIT", "", 5, 25, 150, 30,
+                            sys::ES_MULTILINE | sys::ES_READONLY | sys::WS_BORDER | sys::WS_VSCROLL),
+      gui::testing::Control(103, "EDIT", "", 5, 65, 150, 12, sys::WS_BORDER)};
+  sys::RegisterDialog(9002, t);
+  Dialog dialog(nullptr, 9002);
+  ASSERT_TRUE(dialog.Create());
+  dialog.Show(sys::SW_SHOW);
+  QApplication::processEvents();
+  const QImage picture = native::Widget(dialog)->grab().toImage();
+  const auto inside = [&](int x, int y) {
+    const Rect r = dialog.MapDialogRect(Rect::FromSize(x, y, 10, 4));
+    return picture.pixelColor(r.left + 4, r.top + 3);
+  };
+  const QColor grey = gui::detail::SurfaceColor();
+  EXPECT_EQ(inside(10, 8), grey);
+  EXPECT_EQ(inside(10, 35), grey);
+  EXPECT_EQ(inside(10, 68), QColor(Qt::white));
+}
+
 }  // namespace
