@@ -44,7 +44,7 @@ TEST(NameRulesTest, ShortNamesAndThousands) {
 struct DateCase {
   const char* text;
   bool ok;
-  int year, month, day;
+  int year = 0, month = 0, day = 0;
 };
 
 class DateTest : public ::testing::TestWithParam<DateCase> {};

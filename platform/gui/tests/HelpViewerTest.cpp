@@ -109,8 +109,12 @@ TEST_P(HelpPlacementTest, TheViewerStandsBesideTheProgramsWindow) {
   ASSERT_NE(v, nullptr);
   const QRect owner = native::Outer(*main)->frameGeometry(), viewer = v->frameGeometry();
   const std::string where = GetParam().where;
-  if (where == "right") EXPECT_EQ(viewer.left(), owner.right() + 1);
-  if (where == "left") EXPECT_EQ(viewer.right(), owner.left() - 1);
+  if (where == "right") {
+    EXPECT_EQ(viewer.left(), owner.right() + 1);
+  }
+  if (where == "left") {
+    EXPECT_EQ(viewer.right(), owner.left() - 1);
+  }
   EXPECT_EQ(viewer.top(), owner.top());
   EXPECT_EQ(viewer.height(), owner.height());
 }

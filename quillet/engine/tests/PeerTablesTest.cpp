@@ -50,7 +50,7 @@ TEST_P(PeerTablesTest, ReadWithItsUmlautsAndReadBackAfterChangeAppendDeleteAndPa
 
   const FieldDescriptor& name = *table->Field(0);
   const FieldDescriptor& amount = *table->Field(1);
-  char number[64];
+  char number[300];
   std::snprintf(number, sizeof number, "%*.*f", int(amount.Length), int(amount.Decimals), 7.5);
   ASSERT_TRUE(table->ReadRecord(1));
   ASSERT_TRUE(table->PutField(name, "M\xFC\xDFig"));

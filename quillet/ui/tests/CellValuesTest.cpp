@@ -127,7 +127,9 @@ TEST_P(FormatNumberTest, FixedPointWithTheFieldsDecimals) {
   std::string stored = "unchanged";
   const bool ok = FormatNumber(c.typed, c.length, c.decimals, stored);
   EXPECT_EQ(ok, c.stored != nullptr) << c.typed;
-  if (c.stored) EXPECT_EQ(stored, c.stored) << c.typed;
+  if (c.stored) {
+    EXPECT_EQ(stored, c.stored) << c.typed;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
