@@ -5,6 +5,7 @@
 #include "common/IoError.h"
 #include "common/MenuCommands.h"
 #include "common/WaitCursor.h"
+#include "platform/dos/DosFile.h"
 #include "platform/gui/Application.h"
 #include "platform/system/CodePage.h"
 #include "vexel/core/HexLayout.h"
@@ -165,6 +166,16 @@ bool HexPane::WriteBytes(const uint8_t* bytes, int16_t count, int64_t offset) {
     // Later changes of this window keep the file as it was before the first.
     BackupMade = true;
   }
+  // What the change covers now, so that a write failing part way can be taken back.
+  const int64_t oldSize = FileStream->Size();
+  std::vector<uint8_t> old(static_cast<size_t>(std::clamp<int64_t>(oldSize - offset, 0, count)));
+  {
+    dos::DosFile file;
+    size_t got = 0;
+    if (!old.empty() && (file.Open(FileName, dos::OpenMode::Read) != dos::kOk ||
+                         file.Seek(offset) != dos::kOk || file.Read(old.data(), old.size(), &got) != dos::kOk))
+      old.clear();
+  }
   for (;;) {
     dos::IoCode code = BeginWrite();
     if (code == dos::kOk) {
@@ -176,6 +187,7 @@ bool HexPane::WriteBytes(const uint8_t* bytes, int16_t count, int64_t offset) {
     }
     EndWrite();
     if (code == dos::kOk) break;
+    PutBack(old, offset, oldSize);
     if (common::ReportIOError(code, FileName) != common::IoRetry) {
       Invalidate();
       return false;
@@ -183,6 +195,17 @@ bool HexPane::WriteBytes(const uint8_t* bytes, int16_t count, int64_t offset) {
   }
   Invalidate();
   return true;
+}
+
+void HexPane::PutBack(const std::vector<uint8_t>& old, int64_t offset, int64_t oldSize) {
+  // The user is asked about the failed write next; a put-back that fails as well has nothing
+  // better to fall back on, so its result is dropped.
+  dos::DosFile file;
+  if (file.Open(FileName, dos::OpenMode::ReadWrite) != dos::kOk) return;
+  if (!old.empty() && file.Seek(offset) == dos::kOk) (void)file.Write(old.data(), old.size());
+  int64_t size = 0;
+  if (file.Size(size) == dos::kOk && size > oldSize) (void)file.Truncate(oldSize);
+  (void)file.Close();
 }
 
 void HexPane::SetMark(int64_t first, int64_t last) {

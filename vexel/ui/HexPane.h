@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 #include <string>
 
 #include "platform/dos/FileStream.h"
@@ -48,6 +49,8 @@ class HexPane : public gui::Window {
   /// Writes the bytes at the offset, the backup made first when this is the window's first
   /// change; reports every failure and answers false when nothing was written.
   bool WriteBytes(const uint8_t* bytes, int16_t count, int64_t offset);
+  /// Writes back the bytes a failed change covered and cuts off what it appended.
+  void PutBack(const std::vector<uint8_t>& old, int64_t offset, int64_t oldSize);
   /// Marks the bytes first .. last and scrolls the first one to the top line.
   void SetMark(int64_t first, int64_t last);
   void ClearMark();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -204,6 +206,27 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"FileWrite", FaultOp::Write, "test.dat", dos::kWriteError,
                   "Fehler beim Schreiben - Wiederholen?", "C:\\test.dat"}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// A write that fails half way (a full disk) is taken back: the overwritten bytes return and the
+// appended ones go, so the file is as it was when the user is told.
+TEST_F(HexChangeTest, AWriteFailingHalfWayLeavesTheFileAsItWas) {
+  HexWindow* w = Open("test.dat");
+  ASSERT_TRUE(w);
+  Type({"8", false, "41 42 43 44"});
+  user->ExpectMessageBox("Fehler beim Schreiben - Wiederholen?", gui::IDNO);
+  // A real write that stops part way: the file may grow by one byte only, as on a disk that
+  // fills up (the backup of ten bytes still fits).
+  struct rlimit limit {};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+  const struct rlimit saved = limit;
+  limit.rlim_cur = sizeof kOriginal;
+  void (*handler)(int) = signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  w->DispatchCommand(CM_CHANGE);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  signal(SIGXFSZ, handler);
+  EXPECT_EQ(Read("test.dat"), kOriginal);
+}
 
 TEST_F(HexChangeTest, RetryAfterAFailedBackupMakesTheChange) {
   HexWindow* w = Open("test.dat");
