@@ -311,7 +311,8 @@ void TableFile::KeepWindow(int32_t recNo, size_t at, const char* bytes, size_t c
   std::memcpy(Window.data() + size_t(recNo - WindowFirst) * Header.RecordLength + at, bytes, count);
 }
 
-void TableFile::FieldText(const FieldDescriptor& field, const char* data, std::string& text) const {
+void StoredFieldText(sys::TextPage page, const FieldDescriptor& field, const char* data,
+                     std::string& text) {
   const char* bytes = data + field.Offset;
   size_t length = field.Length;
   if (field.FieldType != 'C') {
@@ -324,13 +325,13 @@ void TableFile::FieldText(const FieldDescriptor& field, const char* data, std::s
     text.assign(bytes, length);
     return;
   }
-  sys::TextToAnsi(Page, bytes, length, text);
+  sys::TextToAnsi(page, bytes, length, text);
 }
 
 bool TableFile::GetField(int16_t index, const FieldDescriptor*& field, std::string& text) const {
   field = Fields->Find(index);
   if (!field) return false;
-  FieldText(*field, RecordBuffer.data(), text);
+  StoredFieldText(Page, *field, RecordBuffer.data(), text);
   return true;
 }
 

@@ -14,6 +14,13 @@
 
 namespace quillet {
 
+/// The text of `field` in `data`, a record's bytes behind its deletion flag, with the
+/// character fields in `page`: C fields without trailing blanks in ANSI (text without a byte
+/// from 0x80 on is not converted), every other type byte for byte. The room of `text` is used
+/// again.
+void StoredFieldText(sys::TextPage page, const FieldDescriptor& field, const char* data,
+                     std::string& text);
+
 // One open dBase III+ table: the open file, the header as read, the field descriptors, a
 // one-record cache and a bounded window of the records read with it. Nothing but the header
 // and the descriptors is read at opening; a record outside the window is read from the file
@@ -54,9 +61,6 @@ class TableFile {
   /// in ANSI, every other type byte for byte. False (field = nullptr) outside the list. The
   /// room of `text` is used again.
   bool GetField(int16_t index, const FieldDescriptor*& field, std::string& text) const;
-  /// The text of `field` in `data`, a record's bytes behind its deletion flag, as GetField
-  /// gives it.
-  void FieldText(const FieldDescriptor& field, const char* data, std::string& text) const;
   bool GetField(int16_t index, std::string& text) const;
   /// As GetField, the field found by its exact name; false leaves `text` alone.
   bool GetFieldByName(const std::string& name, const FieldDescriptor*& field,
