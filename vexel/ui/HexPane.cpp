@@ -158,13 +158,16 @@ dos::IoCode HexPane::ReadOld(std::vector<uint8_t>& old, int64_t offset) {
 }
 
 dos::IoCode HexPane::WriteThrough(const uint8_t* bytes, int16_t count, int64_t offset) {
-  dos::FileStream out(FileName, dos::FileStream::Mode::OpenReadWrite, kStreamBuffer);
-  out.Seek(offset);
-  out.Write(bytes, static_cast<size_t>(count));
-  // On disk before the dialog is gone: a crash must not lose what the pane shows.
-  out.Flush();
-  // Closing the stream writes out nothing more; whatever failed is in the status already.
-  return out.Status();
+  // Unbuffered, so that a write failing part way is answered as such and taken back.
+  dos::DosFile out;
+  dos::IoCode code = out.Open(FileName, dos::OpenMode::ReadWrite);
+  if (code != dos::kOk) return code;
+  code = out.Seek(offset);
+  if (code == dos::kOk) code = out.Write(bytes, static_cast<size_t>(count));
+  // On the disk itself before the dialog is gone: a crash must not lose what the pane shows.
+  if (code == dos::kOk) code = out.Sync();
+  const dos::IoCode closed = out.Close();
+  return code != dos::kOk ? code : closed;
 }
 
 bool HexPane::WriteBytes(const uint8_t* bytes, int16_t count, int64_t offset) {

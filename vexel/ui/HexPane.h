@@ -80,7 +80,7 @@ class HexPane : public gui::Window {
   void FitRanges();
   /// The bytes a change at `offset` overwrites, as many as `old` holds.
   dos::IoCode ReadOld(std::vector<uint8_t>& old, int64_t offset);
-  /// Writes the bytes through a stream of its own, open only while it writes: a file held
+  /// Writes the bytes through a handle of its own, open only while it writes: a file held
   /// open for writing cannot be run, and a program shown here must still start.
   dos::IoCode WriteThrough(const uint8_t* bytes, int16_t count, int64_t offset);
 };
