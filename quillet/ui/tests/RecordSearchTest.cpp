@@ -93,8 +93,9 @@ TEST_F(RecordSearchTest, AReadErrorEndsTheScanWithoutAMatch) {
   spec.FieldIndex = kName;
   spec.Comparison = CompareEqual;
   spec.Value = "Weber";
-  // Records 1 and 2 read; the third read fails and the engine's retry question is abandoned.
-  dos::testing::InjectFault(dos::testing::FaultOp::Read, "s.dbf", 101, 2);
+  // Record 3 cannot be read, and the engine's retry question is abandoned.
+  const TableHeader& h = table->GetHeader();
+  dos::testing::InjectBadByte("s.dbf", int64_t{h.HeaderLength} + 2 * h.RecordLength + 1, 101, -1);
   user->ExpectMessageBox("Fehler beim Schreiben - Wiederholen?", gui::IDCANCEL);
   EXPECT_EQ(FindRecord(*table, spec, 1), 0);
   dos::testing::ClearFaults();
