@@ -31,6 +31,8 @@ struct Model {
   std::vector<ModelField> fields;
   std::vector<std::string> records;  // whole images: flag and fields
   size_t recordLength = 1;
+  // A reopened table that declares no code page may read as another by its text.
+  sys::TextPage page = sys::TextPage::Cp850;
 
   std::string Blank() const { return std::string(recordLength, ' '); }
 
@@ -39,7 +41,7 @@ struct Model {
     std::string text = records[record].substr(f.offset, f.length);
     if (f.type != 'C') return text;
     text.erase(text.find_last_not_of(' ') + 1);
-    return sys::OemToAnsi(text);
+    return sys::TextToAnsi(page, text.data(), text.size());
   }
 };
 
@@ -147,8 +149,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const ModelField& f = model.fields[i];
         Check(table->ReadRecord(static_cast<int32_t>(k + 1)), "read before put");
         Check(table->PutField(*table->Field(static_cast<int16_t>(i)), text), "put");
-        std::string stored = text.substr(0, f.length);
-        if (f.type == 'C') stored = sys::AnsiToOem(stored);
+        std::string stored = f.type == 'C' ? sys::AnsiToText(model.page, text, f.length) : text.substr(0, f.length);
         stored.resize(f.length, ' ');
         if (model.records[k].compare(f.offset, f.length, stored) != 0) changed();
         model.records[k].replace(f.offset, f.length, stored);
@@ -190,6 +191,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         CheckFile(drive, current, model);
         table = TableFile::Open("C:\\" + current);
         Check(table != nullptr, "reopen");
+        model.page = table->TextPage();
         modified = false;
         break;
     }

@@ -13,6 +13,7 @@
 
 #include "fuzz/FuzzSupport.h"
 #include "quillet/ui/CellValues.h"
+#include "quillet/engine/TableFile.h"
 #include "quillet/ui/RecordMatch.h"
 
 namespace {
@@ -203,6 +204,29 @@ void CheckSearch(uint8_t flags, const std::string& value, const std::string& fie
   Check(result[CompareContains] == (a.find(b) != std::string::npos), "contains");
 }
 
+// The comparison in place over a field's stored bytes answers what the comparison of the text
+// made from them answers, in every code page a table may have.
+void CheckStoredSearch(uint8_t flags, const std::string& value, const std::string& stored) {
+  constexpr sys::TextPage kPages[] = {sys::TextPage::Cp850,  sys::TextPage::Cp437,
+                                      sys::TextPage::Cp852,  sys::TextPage::Cp1250,
+                                      sys::TextPage::Cp1252, sys::TextPage::Latin1,
+                                      sys::TextPage::Utf8};
+  quillet::FieldDescriptor field;
+  field.FieldType = "CNDLM"[flags % 5];
+  field.Length = static_cast<uint8_t>(std::min<size_t>(stored.size(), 255));
+  const sys::TextPage page = kPages[(flags / 5) % 7];
+  std::string text;
+  quillet::StoredFieldText(page, field, stored.data(), text);
+  for (int16_t c = 0; c < 7; ++c) {
+    quillet::SearchSpec spec;
+    spec.Comparison = c;
+    spec.CaseSensitive = (flags & 0x80) != 0;
+    spec.Value = value;
+    const quillet::RecordMatcher matcher(spec, field, page);
+    Check(matcher.MatchesStored(stored.data()) == matcher.Matches(text), "stored bytes in place");
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -216,8 +240,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 0) {
     const std::string rest = text.substr(1);
     const size_t cut = rest.find('\xFF');
-    CheckSearch(data[0], rest.substr(0, cut),
-                cut == std::string::npos ? std::string() : rest.substr(cut + 1));
+    const std::string field = cut == std::string::npos ? std::string() : rest.substr(cut + 1);
+    CheckSearch(data[0], rest.substr(0, cut), field);
+    CheckStoredSearch(data[0], rest.substr(0, cut), field);
   }
   return 0;
 }

@@ -129,7 +129,7 @@ sys::TextPage TableFile::UndeclaredTextPage() {
   // correctly practically never is. The first records decide; a read that fails here leaves
   // 850 and asks nothing.
   const size_t length = Header.RecordLength;
-  const auto records = static_cast<size_t>(std::min(Header.NumRecords, RecordsPerBlock(kPackBlockBytes)));
+  const auto records = static_cast<size_t>(std::min(Header.NumRecords, RecordsPerBlock(kReadWindowBytes)));
   std::vector<char> block;
   try {
     block.resize(records * length);
@@ -311,17 +311,45 @@ void TableFile::KeepWindow(int32_t recNo, size_t at, const char* bytes, size_t c
   std::memcpy(Window.data() + size_t(recNo - WindowFirst) * Header.RecordLength + at, bytes, count);
 }
 
+namespace {
+
+constexpr uint64_t kEightBlanks = 0x2020202020202020u;
+constexpr uint64_t kEightHighBits = 0x8080808080808080u;
+
+uint64_t Eight(const char* bytes) {
+  uint64_t word;
+  std::memcpy(&word, bytes, sizeof word);
+  return word;
+}
+
+// Eight bytes at a time: the browse window and a scan call this for every field they show.
+bool HasHighByte(const char* bytes, size_t length) {
+  size_t i = 0;
+  for (; i + 8 <= length; i += 8)
+    if (Eight(bytes + i) & kEightHighBits) return true;
+  for (; i < length; ++i)
+    if (static_cast<unsigned char>(bytes[i]) >= 0x80) return true;
+  return false;
+}
+
+}  // namespace
+
+size_t WithoutTrailingBlanks(const char* bytes, size_t length) {
+  while (length >= 8 && Eight(bytes + length - 8) == kEightBlanks) length -= 8;
+  while (length > 0 && bytes[length - 1] == ' ') --length;
+  return length;
+}
+
 void StoredFieldText(sys::TextPage page, const FieldDescriptor& field, const char* data,
                      std::string& text) {
   const char* bytes = data + field.Offset;
-  size_t length = field.Length;
   if (field.FieldType != 'C') {
-    text.assign(bytes, length);
+    text.assign(bytes, field.Length);
     return;
   }
-  while (length > 0 && bytes[length - 1] == ' ') --length;
+  const size_t length = WithoutTrailingBlanks(bytes, field.Length);
   // Text without a byte from 0x80 on reads the same in every page the tables use.
-  if (std::all_of(bytes, bytes + length, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+  if (!HasHighByte(bytes, length)) {
     text.assign(bytes, length);
     return;
   }

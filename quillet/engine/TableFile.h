@@ -20,6 +20,8 @@ namespace quillet {
 /// again.
 void StoredFieldText(sys::TextPage page, const FieldDescriptor& field, const char* data,
                      std::string& text);
+/// How many of the `length` bytes are left without the trailing blanks.
+size_t WithoutTrailingBlanks(const char* bytes, size_t length);
 
 // One open dBase III+ table: the open file, the header as read, the field descriptors, a
 // one-record cache and a bounded window of the records read with it. Nothing but the header

@@ -74,8 +74,7 @@ bool RecordMatcher::MatchesStored(const char* data) const {
     const bool isTrue = length > 0 && IsTrueLetter(static_cast<char>(bytes[0]));
     return comparison == CompareEqual ? isTrue == wanted : isTrue != wanted;
   }
-  if (fieldType == 'C')
-    while (length > 0 && bytes[length - 1] == ' ') --length;
+  if (fieldType == 'C') length = WithoutTrailingBlanks(data + field.Offset, length);
   if (comparison == CompareContains) return ContainsStored(bytes, length);
   if (comparison == CompareEqual || comparison == CompareNotEqual) {
     const bool equal = length == key.size() && CompareStored(bytes, length) == 0;
