@@ -140,13 +140,33 @@ IoCode DosFile::Read(void* buffer, size_t count, size_t* got) {
 }
 
 IoCode DosFile::ReadUnchecked(void* buffer, size_t count, size_t* got) {
+  return Transfer(-1, buffer, count, got);
+}
+
+IoCode DosFile::ReadAt(int64_t position, void* buffer, size_t count, size_t* got) {
+  if (got != nullptr) *got = 0;
+  if (fd < 0) return kFileNotOpen;
+  if (IoCode fault = CheckFault(FaultOp::Seek, name, host)) return fault;
+  if (IoCode fault = CheckFault(FaultOp::Read, name, host)) return fault;
+  if (position < 0) return kSeekError;
+  // A damaged place of the disk, as tests arrange it: the bytes before it are read.
+  size_t readable = count;
+  const IoCode bad = testing::CheckReadRange(name, host, position, count, readable);
+  if (bad == kOk) return Transfer(position, buffer, count, got);
+  const IoCode code = Transfer(position, buffer, readable, got);
+  return code != kOk ? code : bad;
+}
+
+IoCode DosFile::Transfer(int64_t position, void* buffer, size_t count, size_t* got) {
   if (got != nullptr) *got = 0;
   if (fd < 0) return kFileNotOpen;
   if (mode == OpenMode::Write) return kAccessDenied;
   auto* out = static_cast<char*>(buffer);
   size_t done = 0;
   while (done < count) {
-    ssize_t n = ::read(fd, out + done, count - done);
+    const ssize_t n = position < 0
+                          ? ::read(fd, out + done, count - done)
+                          : ::pread(fd, out + done, count - done, static_cast<off_t>(position) + static_cast<off_t>(done));
     if (n < 0) {
       if (errno == EINTR) continue;
       if (got != nullptr) *got = done;
@@ -170,12 +190,30 @@ IoCode DosFile::Write(const void* buffer, size_t count) {
 }
 
 IoCode DosFile::WriteUnchecked(const void* buffer, size_t count) {
+  return TransferOut(-1, buffer, count);
+}
+
+IoCode DosFile::WriteAt(int64_t position, const void* buffer, size_t count) {
+  if (fd < 0) return kFileNotOpen;
+  if (IoCode fault = CheckFault(FaultOp::Seek, name, host)) return fault;
+  if (position < 0) return kSeekError;
+  size_t partial = 0;
+  if (IoCode fault = testing::CheckWriteFault(name, host, count, partial)) {
+    if (partial > 0) (void)TransferOut(position, buffer, partial);
+    return fault;
+  }
+  return TransferOut(position, buffer, count);
+}
+
+IoCode DosFile::TransferOut(int64_t position, const void* buffer, size_t count) {
   if (fd < 0) return kFileNotOpen;
   if (mode == OpenMode::Read) return kAccessDenied;
   const auto* in = static_cast<const char*>(buffer);
   size_t done = 0;
   while (done < count) {
-    ssize_t n = ::write(fd, in + done, count - done);
+    const ssize_t n = position < 0
+                          ? ::write(fd, in + done, count - done)
+                          : ::pwrite(fd, in + done, count - done, static_cast<off_t>(position) + static_cast<off_t>(done));
     if (n < 0) {
       if (errno == EINTR) continue;
       return IoCodeFromErrno(errno, kWriteError);

@@ -38,6 +38,12 @@ class DosFile {
   IoCode Read(void* buffer, size_t count, size_t* got = nullptr);
   /// Writes `count` bytes; a short write (disk full) is 101.
   IoCode Write(const void* buffer, size_t count);
+  /// Read and Write at `position`, without moving the file's position: one system call where
+  /// Seek and Read take two. A negative position is 156. The fault hook sees a Seek and then a
+  /// Read (or Write) per call, as for the pair they stand for. `got` counts the bytes read
+  /// before a failure too.
+  IoCode ReadAt(int64_t position, void* buffer, size_t count, size_t* got = nullptr);
+  IoCode WriteAt(int64_t position, const void* buffer, size_t count);
   /// Any position from 0 on, also past the end; a negative one is 156.
   /// Copies `count` bytes from the current position of `source` to the current position of
   /// this file, inside the host where it can, and moves both positions on. Fewer bytes left
@@ -69,6 +75,9 @@ class DosFile {
   friend class FileStream;  // consults the fault hook once per call of its own
   IoCode ReadUnchecked(void* buffer, size_t count, size_t* got);
   IoCode WriteUnchecked(const void* buffer, size_t count);
+  // Positions below 0 read or write at the file's position.
+  IoCode Transfer(int64_t position, void* buffer, size_t count, size_t* got);
+  IoCode TransferOut(int64_t position, const void* buffer, size_t count);
   IoCode SeekUnchecked(int64_t position);
   void CloseQuietly();
   // Creates the resolved file for reading and writing; `flag` O_TRUNC or O_EXCL.

@@ -21,13 +21,31 @@ std::vector<Fault>& Faults() {
   return faults;
 }
 
+struct BadByte {
+  std::string pathPart;  // upper case
+  int64_t position;
+  IoCode code;
+  int count;
+};
+
+std::vector<BadByte>& BadBytes() {
+  static std::vector<BadByte> bad;
+  return bad;
+}
+
 OperationHook operationHook = nullptr;
 
 bool Contains(const std::string& haystack, const std::string& upperNeedle) {
   return AnsiUpper(haystack).find(upperNeedle) != std::string::npos;
 }
 
-void Rearm() { detail::faultsArmed = !Faults().empty() || operationHook != nullptr; }
+bool Matches(const std::string& upperPart, const std::string& dosName, const std::string& hostName) {
+  return upperPart.empty() || Contains(dosName, upperPart) || Contains(hostName, upperPart);
+}
+
+void Rearm() {
+  detail::faultsArmed = !Faults().empty() || !BadBytes().empty() || operationHook != nullptr;
+}
 
 }  // namespace
 
@@ -42,10 +60,7 @@ IoCode CheckArmedFault(FaultOp op, const std::string& dosName, const std::string
   IoCode result = kOk;
   for (auto& fault : faults) {
     if (fault.op != op || fault.count == 0) continue;
-    if (!fault.pathPart.empty() && !Contains(dosName, fault.pathPart) &&
-        !Contains(hostName, fault.pathPart)) {
-      continue;
-    }
+    if (!Matches(fault.pathPart, dosName, hostName)) continue;
     // Every armed fault sees the operation, so each one's skip counts independently.
     if (fault.skip > 0) {
       --fault.skip;
@@ -63,6 +78,27 @@ IoCode CheckArmedFault(FaultOp op, const std::string& dosName, const std::string
 
 }  // namespace detail
 
+IoCode CheckReadRange(const std::string& dosName, const std::string& hostName, int64_t position,
+                      size_t count, size_t& readable) {
+  readable = count;
+  if (!detail::faultsArmed) return kOk;
+  // The first bad byte the read comes to stops it; only that one counts a failure.
+  BadByte* first = nullptr;
+  for (BadByte& bad : BadBytes()) {
+    if (!Matches(bad.pathPart, dosName, hostName) || bad.position < position ||
+        bad.position - position >= static_cast<int64_t>(count))
+      continue;
+    if (!first || bad.position < first->position) first = &bad;
+  }
+  if (!first) return kOk;
+  readable = static_cast<size_t>(first->position - position);
+  const IoCode code = first->code;
+  if (first->count > 0) --first->count;
+  std::erase_if(BadBytes(), [](const BadByte& b) { return b.count == 0; });
+  Rearm();
+  return code;
+}
+
 void InjectFault(FaultOp op, const std::string& pathPart, IoCode code, int skip, int count) {
   if (count == 0) return;
   Faults().push_back(Fault{op, AnsiUpper(pathPart), code, skip, count});
@@ -74,8 +110,15 @@ void InjectPartialWrite(const std::string& pathPart, IoCode code, int skip) {
   Rearm();
 }
 
+void InjectBadByte(const std::string& pathPart, int64_t position, IoCode code, int count) {
+  if (count == 0) return;
+  BadBytes().push_back(BadByte{AnsiUpper(pathPart), position, code, count});
+  Rearm();
+}
+
 void ClearFaults() {
   Faults().clear();
+  BadBytes().clear();
   Rearm();
 }
 

@@ -23,6 +23,10 @@ void InjectFault(FaultOp op, const std::string& pathPart, IoCode code, int skip 
 /// As InjectFault for one Write that writes the first half of its bytes (at least one when it
 /// has two or more) before it fails with `code`, as a disk that fills up in the middle does.
 void InjectPartialWrite(const std::string& pathPart, IoCode code, int skip = 0);
+/// The byte at `position` of files whose path contains `pathPart` cannot be read, as a damaged
+/// place of a disk: a DosFile::ReadAt over it reads the bytes before it, then fails with
+/// `code`; `count` such reads fail (-1 = until cleared), then the place reads again.
+void InjectBadByte(const std::string& pathPart, int64_t position, IoCode code, int count = 1);
 void ClearFaults();
 
 /// Called before every operation the faults can see (also while none is armed), with its kind
@@ -36,6 +40,11 @@ extern bool faultsArmed;
 IoCode CheckArmedFault(FaultOp op, const std::string& dosName, const std::string& hostName,
                        size_t* partial);
 }  // namespace detail
+
+/// Internal: whether a read of `count` bytes at `position` runs into a bad byte; `readable`
+/// receives how many bytes come before it.
+IoCode CheckReadRange(const std::string& dosName, const std::string& hostName, int64_t position,
+                      size_t count, size_t& readable);
 
 /// Internal: asks whether an operation must fail now; 0 when it may go ahead.
 inline IoCode CheckFault(FaultOp op, const std::string& dosName, const std::string& hostName) {

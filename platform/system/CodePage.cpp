@@ -1,5 +1,6 @@
 #include "platform/system/CodePage.h"
 
+#include <array>
 #include <cstdint>
 
 namespace sys {
@@ -100,11 +101,30 @@ PageTables TablesOf(TextPage page) {
 }  // namespace
 
 std::string TextToAnsi(TextPage page, const char* text, size_t count) {
-  std::string out(text, count);
-  if (page == TextPage::Utf8) return Utf8ToAnsi(out);
+  std::string out;
+  TextToAnsi(page, text, count, out);
+  return out;
+}
+
+void TextToAnsi(TextPage page, const char* text, size_t count, std::string& out) {
+  out.assign(text, count);
+  if (page == TextPage::Utf8) {
+    out = Utf8ToAnsi(out);
+    return;
+  }
   if (const PageTables t = TablesOf(page); t.toAnsi)
     for (char& c : out) c = static_cast<char>((*t.toAnsi)[Byte(c)]);
-  return out;
+}
+
+const unsigned char* ToAnsiTable(TextPage page) {
+  static const auto identity = [] {
+    std::array<uint8_t, 256> table{};
+    for (size_t b = 0; b < table.size(); ++b) table[b] = static_cast<uint8_t>(b);
+    return table;
+  }();
+  if (page == TextPage::Utf8) return nullptr;
+  if (const PageTables t = TablesOf(page); t.toAnsi) return *t.toAnsi;
+  return identity.data();
 }
 
 std::string AnsiToText(TextPage page, const std::string& ansi, size_t limit) {

@@ -32,6 +32,11 @@ enum class TextPage { Cp850, Cp437, Cp852, Cp1250, Cp1252, Latin1, Utf8 };
 /// Stored text of `page` as ANSI, best fit (else '?') where ANSI has no equivalent; a UTF-8
 /// character ANSI cannot hold, or a malformed sequence, becomes '?'.
 std::string TextToAnsi(TextPage page, const char* text, size_t count);
+/// As TextToAnsi, into `out`, whose room is used again.
+void TextToAnsi(TextPage page, const char* text, size_t count, std::string& out);
+/// The table that takes each byte of a single-byte page to its ANSI byte (the identity for
+/// Windows-1252), as TextToAnsi converts; nullptr for UTF-8, where a character is several bytes.
+const unsigned char* ToAnsiTable(TextPage page);
 /// An ANSI text in `page`, at most `limit` bytes: a single-byte page takes the first `limit`
 /// characters; UTF-8 is cut before the character that would not fit whole.
 std::string AnsiToText(TextPage page, const std::string& ansi, size_t limit);

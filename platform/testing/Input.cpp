@@ -84,6 +84,15 @@ void SendKey(gui::Window* window, uint16_t vk, unsigned mods) {
   Press(KeyTarget(window), key, gui::native::QtModifiers(mods), KeyText(vk, mods));
 }
 
+void PostKey(gui::Window* window, uint16_t vk) {
+  QWidget* target = KeyTarget(window);
+  if (!target) return;
+  const int key = gui::native::QtKey(vk);
+  const QString text = KeyText(vk, 0);
+  QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
+  QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text));
+}
+
 void SendMenuKey(char letter) {
   QWidget* target = KeyTarget(nullptr);
   if (!target) return;

@@ -13,6 +13,9 @@ namespace uitest {
 /// A virtual key with MOD_SHIFT / MOD_CONTROL / MOD_ALT, pressed and released on the window's
 /// widget (nullptr: the focus window). Goes through accelerator translation like a real key.
 void SendKey(gui::Window* window, uint16_t virtualKey, unsigned modifiers = 0);
+/// A key pressed and released while the program is busy: queued, it arrives when the program
+/// next handles its events (nullptr: the focus window).
+void PostKey(gui::Window* window, uint16_t virtualKey);
 /// Alt with a letter as the keyboard gives it: a menu bar's mnemonic opens its popup. Esc sent
 /// to nullptr then reaches the open popup, as the keyboard's keys do.
 void SendMenuKey(char letter);

@@ -175,8 +175,7 @@ bool CopyFile(const std::string& source, const std::string& dest, bool asNamed) 
   while (result && position < size) {
     const size_t chunk = static_cast<size_t>(std::min<int64_t>(size - position, block.size));
     for (;;) {
-      dos::IoCode code = in.Seek(position);
-      if (code == dos::kOk) code = in.Read(block.data.get(), chunk);
+      const dos::IoCode code = in.ReadAt(position, block.data.get(), chunk);
       if (code == dos::kOk) break;
       const uint16_t answer = host.ReportIOError(code, source);
       if (answer == EngineHost::IoRetry) continue;
@@ -186,8 +185,7 @@ bool CopyFile(const std::string& source, const std::string& dest, bool asNamed) 
     }
     if (!result) break;
     for (;;) {
-      dos::IoCode code = out.Seek(position);
-      if (code == dos::kOk) code = out.Write(block.data.get(), chunk);
+      const dos::IoCode code = out.WriteAt(position, block.data.get(), chunk);
       if (code == dos::kOk) break;
       const uint16_t answer = host.ReportIOError(code, dest);
       if (answer == EngineHost::IoRetry) continue;

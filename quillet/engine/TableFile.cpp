@@ -40,7 +40,7 @@ std::unique_ptr<TableFile> TableFile::Open(const std::string& name) {
   if (!table->OpenDataFile(table->DataFileName)) return nullptr;
 
   uint8_t raw[TableHeader::kSize];
-  if (!table->SeekAndRead(0, raw, sizeof raw)) return nullptr;
+  if (!table->ReadAt(0, raw, sizeof raw)) return nullptr;
   table->Header = TableHeader::Decode(raw);
   const TableHeader& h = table->Header;
   // A record length of 0 or a negative count would make every position meaningless.
@@ -79,7 +79,7 @@ bool TableFile::ReadDescriptors() {
     GetEngineHost().OutOfMemoryMessage();
     return false;
   }
-  if (!SeekAndRead(kDescriptorsAt, HeaderArea.data(), HeaderArea.size())) return false;
+  if (!ReadAt(kDescriptorsAt, HeaderArea.data(), HeaderArea.size())) return false;
 
   // The descriptors end at the terminator, or where the header length ends them (a header
   // without a terminator). What follows the terminator is not a field.
@@ -129,16 +129,14 @@ sys::TextPage TableFile::UndeclaredTextPage() {
   // correctly practically never is. The first records decide; a read that fails here leaves
   // 850 and asks nothing.
   const size_t length = Header.RecordLength;
-  const size_t records = static_cast<size_t>(
-      std::min<int64_t>(Header.NumRecords, int64_t(std::max<size_t>(1, kPackBlockBytes / length))));
+  const auto records = static_cast<size_t>(std::min(Header.NumRecords, RecordsPerBlock(kPackBlockBytes)));
   std::vector<char> block;
   try {
     block.resize(records * length);
   } catch (const std::bad_alloc&) {
     return sys::TextPage::Cp850;
   }
-  if (records == 0 || DataFile.Seek(Header.HeaderLength) != dos::kOk ||
-      DataFile.Read(block.data(), block.size()) != dos::kOk)
+  if (records == 0 || DataFile.ReadAt(Header.HeaderLength, block.data(), block.size()) != dos::kOk)
     return sys::TextPage::Cp850;
   std::string text;
   for (size_t r = 0; r < records; ++r)
@@ -184,9 +182,11 @@ bool TableFile::AllocateRecordBuffer() {
   try {
     RecordBuffer.assign(size_t{Header.RecordLength} + 1, ' ');
     SpareBuffer.assign(size_t{Header.RecordLength} + 1, ' ');
+    Window.resize(size_t(RecordsPerBlock(kReadWindowBytes)) * Header.RecordLength);
   } catch (const std::bad_alloc&) {
     RecordBuffer = {};
     SpareBuffer = {};
+    Window = {};
     GetEngineHost().OutOfMemoryMessage();
     return false;
   }
@@ -247,46 +247,91 @@ int64_t TableFile::RecordPosition(int32_t recNo) const {
   return int64_t{Header.HeaderLength} + (int64_t{recNo} - 1) * int64_t{Header.RecordLength};
 }
 
-bool TableFile::SeekAndRead(int64_t position, void* buffer, size_t count) {
+int32_t TableFile::RecordsPerBlock(size_t bytes) const {
+  return static_cast<int32_t>(std::max<size_t>(1, bytes / Header.RecordLength));
+}
+
+bool TableFile::ReadAt(int64_t position, void* buffer, size_t count) {
   for (;;) {
-    dos::IoCode code = DataFile.Seek(position);
-    if (code == dos::kOk) code = DataFile.Read(buffer, count);
+    const dos::IoCode code = DataFile.ReadAt(position, buffer, count);
     if (code == dos::kOk) return true;
     if (GetEngineHost().ReportIOError(code, DataFileName) != EngineHost::IoRetry) return false;
   }
 }
 
-bool TableFile::SeekAndWrite(int64_t position, const void* buffer, size_t count) {
+bool TableFile::WriteAt(int64_t position, const void* buffer, size_t count) {
   for (;;) {
-    dos::IoCode code = DataFile.Seek(position);
-    if (code == dos::kOk) code = DataFile.Write(buffer, count);
+    const dos::IoCode code = DataFile.WriteAt(position, buffer, count);
     if (code == dos::kOk) return true;
     if (GetEngineHost().ReportIOError(code, DataFileName) != EngineHost::IoRetry) return false;
+  }
+}
+
+dos::IoCode TableFile::ReadWholeRecords(int32_t first, int32_t count, char* into, int32_t& read) {
+  read = 0;
+  if (first < 1 || count < 1 || int64_t{first} + count - 1 > Header.NumRecords) return dos::kReadError;
+  const size_t length = Header.RecordLength;
+  size_t got = 0;
+  const dos::IoCode code = DataFile.ReadAt(RecordPosition(first), into, size_t(count) * length, &got);
+  read = static_cast<int32_t>(got / length);
+  return code;
+}
+
+bool TableFile::AskReadAgain(dos::IoCode code) {
+  return GetEngineHost().ReportIOError(code, DataFileName) == EngineHost::IoRetry;
+}
+
+bool TableFile::FillWindow(int32_t recNo) {
+  // The record and the ones behind it: the browse window paints downwards, and a scan reads on.
+  const int32_t count = std::min(RecordsPerBlock(kReadWindowBytes), Header.NumRecords - recNo + 1);
+  for (;;) {
+    int32_t read = 0;
+    const dos::IoCode code = ReadWholeRecords(recNo, count, Window.data(), read);
+    // A failure behind the record is no failure of its own: the window ends before it.
+    WindowFirst = recNo;
+    WindowCount = read;
+    if (read > 0) return true;
+    if (!AskReadAgain(code)) return false;
   }
 }
 
 bool TableFile::ReadRecord(int32_t recNo) {
   if (recNo != 0 && recNo == CurrentRecord) return true;
   if (recNo < 1 || recNo > Header.NumRecords) return false;
-  // The record without its deletion flag.
-  if (!SeekAndRead(RecordPosition(recNo) + 1, SpareBuffer.data(), Header.RecordLength - 1u))
-    return false;
-  RecordBuffer.swap(SpareBuffer);
+  if ((recNo < WindowFirst || recNo >= WindowFirst + WindowCount) && !FillWindow(recNo)) return false;
+  const char* record = Window.data() + size_t(recNo - WindowFirst) * Header.RecordLength;
+  CurrentFlag = record[0];
+  std::memcpy(RecordBuffer.data(), record + 1, Header.RecordLength - 1u);
   CurrentRecord = recNo;
   return true;
+}
+
+void TableFile::KeepWindow(int32_t recNo, size_t at, const char* bytes, size_t count) {
+  if (recNo < WindowFirst || recNo >= WindowFirst + WindowCount) return;
+  std::memcpy(Window.data() + size_t(recNo - WindowFirst) * Header.RecordLength + at, bytes, count);
+}
+
+void StoredFieldText(sys::TextPage page, const FieldDescriptor& field, const char* data,
+                     std::string& text) {
+  const char* bytes = data + field.Offset;
+  size_t length = field.Length;
+  if (field.FieldType != 'C') {
+    text.assign(bytes, length);
+    return;
+  }
+  while (length > 0 && bytes[length - 1] == ' ') --length;
+  // Text without a byte from 0x80 on reads the same in every page the tables use.
+  if (std::all_of(bytes, bytes + length, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    text.assign(bytes, length);
+    return;
+  }
+  sys::TextToAnsi(page, bytes, length, text);
 }
 
 bool TableFile::GetField(int16_t index, const FieldDescriptor*& field, std::string& text) const {
   field = Fields->Find(index);
   if (!field) return false;
-  text.assign(RecordBuffer.data() + field->Offset, field->Length);
-  if (field->FieldType == 'C') {
-    text.erase(text.find_last_not_of(' ') + 1);
-    if (Page == sys::TextPage::Cp850)
-      sys::OemToAnsiBuff(text.data(), text.data(), text.size());
-    else
-      text = sys::TextToAnsi(Page, text.data(), text.size());
-  }
+  StoredFieldText(Page, *field, RecordBuffer.data(), text);
   return true;
 }
 
@@ -305,11 +350,9 @@ bool TableFile::GetFieldByName(const std::string& name, const FieldDescriptor*& 
   return GetField(static_cast<int16_t>(index), field, text);
 }
 
-int16_t TableFile::IsDeleted() {
+int16_t TableFile::IsDeleted() const {
   if (CurrentRecord < 1 || CurrentRecord > Header.NumRecords) return -1;
-  char flag = 0;
-  if (!SeekAndRead(RecordPosition(CurrentRecord), &flag, 1)) return -1;
-  return flag == kDeletedFlag ? 1 : 0;
+  return CurrentFlag == kDeletedFlag ? 1 : 0;
 }
 
 }  // namespace quillet

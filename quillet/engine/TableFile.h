@@ -14,10 +14,17 @@
 
 namespace quillet {
 
-// One open dBase III+ table: the open file, the header as read, the field descriptors and a
-// one-record cache. Nothing but the header and the descriptors is read at opening; every
-// record access goes to the file at its computed position and every change is written at
-// once. Failures are reported through the engine host (EngineHost.h) and answered with false.
+/// The text of `field` in `data`, a record's bytes behind its deletion flag, with the
+/// character fields in `page`: C fields without trailing blanks in ANSI (text without a byte
+/// from 0x80 on is not converted), every other type byte for byte. The room of `text` is used
+/// again.
+void StoredFieldText(sys::TextPage page, const FieldDescriptor& field, const char* data,
+                     std::string& text);
+
+// One open dBase III+ table: the open file, the header as read, the field descriptors, a
+// one-record cache and a bounded window of the records read with it. Nothing but the header
+// and the descriptors is read at opening; a record outside the window is read from the file
+// with the records behind it, and every change is written at once. Failures are reported through the engine host (EngineHost.h) and answered with false.
 // Text values are ANSI (Windows-1252) std::string of at most 255 bytes; C fields and field
 // names are stored in the table's code page (850 unless the table declares another) and
 // converted at this boundary.
@@ -42,20 +49,33 @@ class TableFile {
   void Close();
 
   // Reading.
-  /// Brings record recNo (1 ... RecordCount()) into the cache; the current record again costs
-  /// nothing (the file is not consulted).
+  /// Brings record recNo (1 ... RecordCount()) into the cache, with its deletion flag; the
+  /// current record again costs nothing (the file is not consulted). A record in the read
+  /// window is taken from there; any other is read with the records behind it, up to
+  /// kReadWindowBytes, which become the window.
   bool ReadRecord(int32_t recNo);
+  /// Forgets the read window, so that every record but the current one is read from the file
+  /// again: the browse window calls it before each repaint, which thus shows the file as it is.
+  void ForgetReadWindow() { WindowCount = 0; }
   /// Text of field `index` (0-based) of the current record: C fields without trailing blanks
-  /// in ANSI, every other type byte for byte. False (field = nullptr) outside the list.
+  /// in ANSI, every other type byte for byte. False (field = nullptr) outside the list. The
+  /// room of `text` is used again.
   bool GetField(int16_t index, const FieldDescriptor*& field, std::string& text) const;
   bool GetField(int16_t index, std::string& text) const;
   /// As GetField, the field found by its exact name; false leaves `text` alone.
   bool GetFieldByName(const std::string& name, const FieldDescriptor*& field,
                       std::string& text) const;
   int32_t RecordCount() const { return Header.NumRecords; }
-  /// Deletion flag of the current record, read from the file: 1 marked, 0 not, -1 no current
-  /// record or the read was abandoned.
-  int16_t IsDeleted();
+  /// Deletion flag of the current record, as read with it (and kept by every change of the
+  /// flag): 1 marked, 0 not, -1 no current record.
+  int16_t IsDeleted() const;
+
+  /// For scans over many records (RecordBlocks.h): reads up to `count` whole records, flag
+  /// first, from record `first` on into `into` without asking anything; `read` receives the
+  /// number of records read whole, also when the read failed part way.
+  dos::IoCode ReadWholeRecords(int32_t first, int32_t count, char* into, int32_t& read);
+  /// The retry question for a failed read of this table; true when the user wants it again.
+  bool AskReadAgain(dos::IoCode code);
 
   // Writing (to the current record; read it first).
   /// Stores `text` (cut or filled with blanks to the field's length) as the field's value;
@@ -80,6 +100,10 @@ class TableFile {
   /// Pack reads the table and writes the packed file in blocks of whole records of about this
   /// many bytes (at least one record each).
   static constexpr size_t kPackBlockBytes = 64 * 1024;
+  /// The read window holds whole records of about this many bytes (at least one).
+  static constexpr size_t kReadWindowBytes = 64 * 1024;
+  /// Records of this table in a block of about `bytes` (at least one).
+  int32_t RecordsPerBlock(size_t bytes) const;
   /// Removes the records marked deleted from the file. The packed file keeps the header as it
   /// is (every byte up to the header length) and each live record whole; only the record count
   /// and the date change. The table stays open on the packed file with an empty cache;
@@ -122,8 +146,11 @@ class TableFile {
   bool CheckRecordsPresent();
   bool AllocateRecordBuffer();
   int64_t RecordPosition(int32_t recNo) const;
-  bool SeekAndRead(int64_t position, void* buffer, size_t count);
-  bool SeekAndWrite(int64_t position, const void* buffer, size_t count);
+  bool ReadAt(int64_t position, void* buffer, size_t count);
+  bool WriteAt(int64_t position, const void* buffer, size_t count);
+  bool FillWindow(int32_t recNo);
+  // A change written to record recNo, `at` bytes into the whole record, reaches the window.
+  void KeepWindow(int32_t recNo, size_t at, const char* bytes, size_t count);
   bool CloseDataFile();
   bool OpenDataFile(const std::string& name);
   bool CopyLiveRecords(TableFile& dest);
@@ -137,9 +164,13 @@ class TableFile {
   std::string DataFileName;
   int32_t CurrentRecord = 0;
   std::vector<char> RecordBuffer;  // RecordLength + 1 bytes
-  // Same size as RecordBuffer: a record is read into it and the two are swapped on success,
-  // so a failed read never leaves the cached record half overwritten.
+  // Same size as RecordBuffer: what a failed change gives back.
   std::vector<char> SpareBuffer;
+  char CurrentFlag = kLiveFlag;
+  // Whole records (flag first) WindowFirst ... WindowFirst + WindowCount - 1 as last read.
+  std::vector<char> Window;
+  int32_t WindowFirst = 0;
+  int32_t WindowCount = 0;
   TableHeader Header;
   // The bytes behind the 32 header bytes up to the header length, as read: the descriptors,
   // the terminator and whatever other programs keep there.

@@ -69,7 +69,7 @@ std::unique_ptr<TableFile> TableFile::Create(const std::string& name,
   h.RecordLength = static_cast<uint16_t>(recordLength);
   uint8_t raw[TableHeader::kSize];
   h.Encode(raw);
-  if (!table->SeekAndWrite(0, raw, sizeof raw)) return nullptr;
+  if (!table->WriteAt(0, raw, sizeof raw)) return nullptr;
 
   int64_t position = TableHeader::kSize;
   uint16_t offset = 0;
@@ -85,13 +85,13 @@ std::unique_ptr<TableFile> TableFile::Create(const std::string& name,
     if (field.FieldType == 'N') descriptor[kDecimalsAt] = field.Decimals;
     field.Offset = offset;
     offset = static_cast<uint16_t>(offset + field.Length);
-    if (!table->SeekAndWrite(position, descriptor, sizeof descriptor)) return nullptr;
+    if (!table->WriteAt(position, descriptor, sizeof descriptor)) return nullptr;
     area.insert(area.end(), descriptor, descriptor + sizeof descriptor);
     position += kDescriptorSize;
   }
   area.push_back(kHeaderTerminator);
   const uint8_t tail[] = {kHeaderTerminator, kEndMarker};
-  if (!table->SeekAndWrite(position, tail, sizeof tail)) return nullptr;
+  if (!table->WriteAt(position, tail, sizeof tail)) return nullptr;
 
   table->CurrentRecord = 0;
   if (!table->AllocateRecordBuffer()) return nullptr;
@@ -120,7 +120,7 @@ bool TableFile::CopyLiveRecords(TableFile& dest) {
   for (int32_t first = 1; first <= count;) {
     const int32_t n = std::min(perBlock, count - first + 1);
     const size_t bytes = size_t(n) * length;
-    if (!SeekAndRead(RecordPosition(first), in.data(), bytes)) return false;
+    if (!ReadAt(RecordPosition(first), in.data(), bytes)) return false;
     const char* block = out.data();
     size_t kept = 0;
     for (size_t at = 0; at < bytes;) {
@@ -141,13 +141,13 @@ bool TableFile::CopyLiveRecords(TableFile& dest) {
       at = end;
     }
     if (kept > 0 &&
-        !dest.SeekAndWrite(int64_t{Header.HeaderLength} + written * int64_t(length), block, kept))
+        !dest.WriteAt(int64_t{Header.HeaderLength} + written * int64_t(length), block, kept))
       return false;
     written += int64_t(kept / length);
     first += n;
   }
   const char marker = kEndMarker;
-  if (!dest.SeekAndWrite(int64_t{Header.HeaderLength} + written * int64_t(length), &marker, 1))
+  if (!dest.WriteAt(int64_t{Header.HeaderLength} + written * int64_t(length), &marker, 1))
     return false;
   dest.Header.NumRecords = static_cast<int32_t>(written);
   return true;
@@ -187,7 +187,7 @@ bool TableFile::Pack() {
   std::vector<uint8_t> head(TableHeader::kSize);
   packed->Header.Encode(head.data());
   head.insert(head.end(), HeaderArea.begin(), HeaderArea.end());
-  bool ok = packed->OpenDataFile(tempName) && packed->SeekAndWrite(0, head.data(), head.size()) &&
+  bool ok = packed->OpenDataFile(tempName) && packed->WriteAt(0, head.data(), head.size()) &&
             CopyLiveRecords(*packed) && ReplaceByPacked(*packed);
   if (!ok) {
     packed->Discard();
@@ -209,10 +209,11 @@ bool TableFile::ReplaceByPacked(TableFile& packed) {
   // The old file is gone from the directory; its handle only has to be let go.
   DataFile.Close();
   CurrentRecord = 0;
+  ForgetReadWindow();
   Header = packed.Header;
   if (!OpenDataFile(DataFileName)) return true;  // packed, but the table has no file now
   uint8_t raw[TableHeader::kSize];
-  if (SeekAndRead(0, raw, sizeof raw)) Header = TableHeader::Decode(raw);
+  if (ReadAt(0, raw, sizeof raw)) Header = TableHeader::Decode(raw);
   return true;
 }
 
@@ -241,6 +242,7 @@ bool TableFile::SaveAs(const std::string& newName) {
     CopyFileChecked(CpgFileName(DataFileName), CpgFileName(newName));
   std::optional<std::string> expanded = dos::FExpand(newName);
   DataFileName = expanded ? *expanded : newName;
+  ForgetReadWindow();
   // Given up: the table has no file; every later access ends in the retry question.
   OpenDataFile(DataFileName);
   Modified = false;

@@ -18,7 +18,7 @@ constexpr char kEndMarker = 0x1A;
 // After a failed write: the bytes that were there before, without a question (the failure
 // has been reported), since the write may have changed part of them.
 void PutBack(dos::DosFile& file, int64_t position, const void* bytes, size_t count) {
-  if (count > 0 && file.Seek(position) == dos::kOk) (void)file.Write(bytes, count);
+  if (count > 0) (void)file.WriteAt(position, bytes, count);
 }
 
 }  // namespace
@@ -41,13 +41,14 @@ bool TableFile::PutField(const FieldDescriptor& field, const std::string& text) 
   std::memcpy(SpareBuffer.data(), stored, field.Length);
   std::memcpy(stored, bytes.data(), field.Length);
   const int64_t position = RecordPosition(CurrentRecord) + 1 + field.Offset;
-  if (!SeekAndWrite(position, stored, field.Length)) {
+  if (!WriteAt(position, stored, field.Length)) {
     PutBack(DataFile, position, SpareBuffer.data(), field.Length);
     // The cache keeps what the file holds, so writing the same text again is not taken
     // for "unchanged".
     std::memcpy(stored, SpareBuffer.data(), field.Length);
     return false;
   }
+  KeepWindow(CurrentRecord, 1 + size_t{field.Offset}, stored, field.Length);
   MarkModified();
   return true;
 }
@@ -55,7 +56,9 @@ bool TableFile::PutField(const FieldDescriptor& field, const std::string& text) 
 bool TableFile::WriteDeletionFlag(char flag) {
   if (CurrentRecord < 1 || CurrentRecord > Header.NumRecords || ReadOnly) return false;
   PrepareChange();
-  if (!SeekAndWrite(RecordPosition(CurrentRecord), &flag, 1)) return false;
+  if (!WriteAt(RecordPosition(CurrentRecord), &flag, 1)) return false;
+  CurrentFlag = flag;
+  KeepWindow(CurrentRecord, 0, &flag, 1);
   MarkModified();
   return true;
 }
@@ -75,16 +78,16 @@ bool TableFile::AppendRecord() {
   // The new record goes over the old end marker and brings a new one.
   RecordBuffer[Header.RecordLength] = kEndMarker;
   const int64_t end = RecordPosition(Header.NumRecords + 1);
-  if (!SeekAndWrite(end, RecordBuffer.data(), size_t{Header.RecordLength} + 1)) {
+  if (!WriteAt(end, RecordBuffer.data(), size_t{Header.RecordLength} + 1)) {
     // A write that failed part way (a full disk) leaves part of a record and no end marker,
     // which other programs read as one more record: the file goes back to its old end. Both
     // steps free room or reuse it; the user has been asked already.
-    if (DataFile.Truncate(end) == dos::kOk && DataFile.Seek(end) == dos::kOk)
-      DataFile.Write(&kEndMarker, 1);
+    if (DataFile.Truncate(end) == dos::kOk) DataFile.WriteAt(end, &kEndMarker, 1);
     return false;
   }
   Header.NumRecords += 1;
   CurrentRecord = Header.NumRecords;
+  CurrentFlag = RecordBuffer[0];
   // RecordBuffer holds the whole record image; the cache holds the data without the flag.
   std::memmove(RecordBuffer.data(), RecordBuffer.data() + 1, Header.RecordLength - 1u);
   MarkModified();
@@ -99,7 +102,7 @@ bool TableFile::WriteHeader() {
   Header.LastUpdate = TableHeader::Today();
   uint8_t raw[TableHeader::kSize];
   Header.Encode(raw);
-  return SeekAndWrite(0, raw, sizeof raw);
+  return WriteAt(0, raw, sizeof raw);
 }
 
 void TableFile::PrepareChange() {

@@ -60,6 +60,8 @@ void GridPane::Paint(gui::Canvas& dc) {
 }
 
 void GridPane::PaintRows(gui::Canvas& dc, const gui::Rect& client, int16_t lastColumn) {
+  // Each repaint shows the rows as the file holds them now: one read brings them all.
+  Table->ForgetReadWindow();
   int32_t record = TopRow + HiddenRecords;
   int y = HeaderHeight;
   gui::Pen previousPen = dc.SelectObject(GridPen);

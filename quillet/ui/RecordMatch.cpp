@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "quillet/engine/TableFile.h"
 #include "quillet/ui/CellValues.h"
 
 namespace quillet {
@@ -45,6 +46,79 @@ RecordMatcher::RecordMatcher(const SearchSpec& spec, char fieldType)
       value(spec.Value) {
   if (fieldType == 'L') wanted = !value.empty() && IsTrueLetter(value[0]);
   if (comparison == CompareContains) pattern = caseSensitive ? value : UpperAscii(value);
+}
+
+RecordMatcher::RecordMatcher(const SearchSpec& spec, const FieldDescriptor& field, sys::TextPage page)
+    : RecordMatcher(spec, field.FieldType) {
+  this->field = field;
+  this->page = page;
+  const unsigned char* toAnsi =
+      field.FieldType == 'C' ? sys::ToAnsiTable(page) : sys::ToAnsiTable(sys::TextPage::Cp1252);
+  byText = toAnsi == nullptr;
+  if (byText) return;
+  for (size_t b = 0; b < 256; ++b) {
+    const char ansi = static_cast<char>(toAnsi[b]);
+    fold[b] = static_cast<unsigned char>(caseSensitive ? ansi : UpperAscii(ansi));
+  }
+  key = comparison == CompareContains ? pattern : caseSensitive ? value : UpperAscii(value);
+}
+
+bool RecordMatcher::MatchesStored(const char* data) const {
+  if (byText) {
+    StoredFieldText(page, field, data, text);
+    return Matches(text);
+  }
+  const auto* bytes = reinterpret_cast<const unsigned char*>(data + field.Offset);
+  size_t length = field.Length;
+  if (fieldType == 'L') {
+    const bool isTrue = length > 0 && IsTrueLetter(static_cast<char>(bytes[0]));
+    return comparison == CompareEqual ? isTrue == wanted : isTrue != wanted;
+  }
+  if (fieldType == 'C')
+    while (length > 0 && bytes[length - 1] == ' ') --length;
+  if (comparison == CompareContains) return ContainsStored(bytes, length);
+  if (comparison == CompareEqual || comparison == CompareNotEqual) {
+    const bool equal = length == key.size() && CompareStored(bytes, length) == 0;
+    return equal == (comparison == CompareEqual);
+  }
+  const int c = CompareStored(bytes, length);
+  switch (comparison) {
+    case CompareGreater:
+      return c > 0;
+    case CompareGreaterEqual:
+      return c >= 0;
+    case CompareLessEqual:
+      return c <= 0;
+    case CompareLess:
+      return c < 0;
+    default:
+      return false;
+  }
+}
+
+int RecordMatcher::CompareStored(const unsigned char* bytes, size_t length) const {
+  const auto* k = reinterpret_cast<const unsigned char*>(key.data());
+  const size_t n = std::min(length, key.size());
+  for (size_t i = 0; i < n; ++i) {
+    const unsigned char x = fold[bytes[i]];
+    if (x != k[i]) return x < k[i] ? -1 : 1;
+  }
+  if (length == key.size()) return 0;
+  return length < key.size() ? -1 : 1;
+}
+
+bool RecordMatcher::ContainsStored(const unsigned char* bytes, size_t length) const {
+  const size_t m = key.size();
+  if (m == 0) return true;
+  if (m > length) return false;
+  const auto first = static_cast<unsigned char>(key[0]);
+  for (size_t i = 0; i + m <= length; ++i) {
+    if (fold[bytes[i]] != first) continue;
+    size_t j = 1;
+    while (j < m && fold[bytes[i + j]] == static_cast<unsigned char>(key[j])) ++j;
+    if (j == m) return true;
+  }
+  return false;
 }
 
 bool RecordMatcher::Matches(const std::string& fieldText) const {

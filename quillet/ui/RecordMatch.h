@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/system/CodePage.h"
+#include "quillet/engine/FieldDescriptor.h"
 #include "quillet/ui/SearchSpec.h"
 
 namespace quillet {
@@ -27,16 +29,31 @@ bool ParseNumberText(const std::string& text, int32_t& value);
 class RecordMatcher {
  public:
   RecordMatcher(const SearchSpec& spec, char fieldType);
+  /// Ready as well for the stored bytes of `field`, its character fields in `page`.
+  RecordMatcher(const SearchSpec& spec, const FieldDescriptor& field, sys::TextPage page);
   /// Tests one field text as the table engine returns it.
   bool Matches(const std::string& fieldText) const;
+  /// Tests the field in `data` (a record's bytes behind its deletion flag) as Matches tests its
+  /// text, comparing the stored bytes in place.
+  bool MatchesStored(const char* data) const;
 
  private:
+  int CompareStored(const unsigned char* text, size_t length) const;
+  bool ContainsStored(const unsigned char* text, size_t length) const;
+
   int16_t comparison;
   bool caseSensitive;
   char fieldType;
   std::string value;
   bool wanted = false;  // logical fields
   std::string pattern;  // "$"
+  // For the stored bytes.
+  FieldDescriptor field;
+  sys::TextPage page = sys::TextPage::Cp850;
+  std::string key;  // the value or the pattern as the folded stored bytes compare with it
+  unsigned char fold[256] = {};  // a stored byte as ANSI, upper-cased where the case does not count
+  bool byText = false;  // a page of several bytes a character: the field's text is made
+  mutable std::string text;
 };
 
 }  // namespace quillet

@@ -6,6 +6,9 @@
 #include "quillet/resources/QuilletIds.h"
 #include "quillet/ui/BrowseWindow.h"
 #include "common/MessageBoxes.h"
+#include "common/WaitCursor.h"
+#include "platform/gui/BusyWatch.h"
+#include "quillet/engine/RecordBlocks.h"
 #include "quillet/ui/RecordMatch.h"
 
 namespace quillet {
@@ -20,17 +23,21 @@ int32_t SearchStartRecord(const SearchSpec& spec, bool fromStart, int32_t record
   return static_cast<int32_t>(start);
 }
 
-int32_t FindRecord(TableFile& table, const SearchSpec& spec, int32_t start) {
+int32_t FindRecord(TableFile& table, const SearchSpec& spec, int32_t start,
+                   const std::function<bool()>& stopWanted) {
   const FieldDescriptor* field = table.Field(spec.FieldIndex);
   if (!field) return 0;
-  const RecordMatcher matcher(spec, field->FieldType);
-  const int64_t step = spec.Ascending ? 1 : -1;
-  const int64_t count = table.RecordCount();
-  std::string text;
-  for (int64_t record = start; record >= 1 && record <= count; record += step) {
-    const auto recNo = static_cast<int32_t>(record);
-    if (!table.ReadRecord(recNo) || !table.GetField(spec.FieldIndex, text)) return 0;
-    if (matcher.Matches(text)) return recNo;
+  const RecordMatcher matcher(spec, *field, table.TextPage());
+  RecordBlocks blocks(table, start, spec.Ascending);
+  while (blocks.Next()) {
+    if (spec.Ascending) {
+      for (int32_t record = blocks.Low(); record <= blocks.High(); ++record)
+        if (matcher.MatchesStored(blocks.Record(record) + 1)) return record;
+    } else {
+      for (int32_t record = blocks.High(); record >= blocks.Low(); --record)
+        if (matcher.MatchesStored(blocks.Record(record) + 1)) return record;
+    }
+    if (stopWanted && stopWanted()) return kSearchStopped;
   }
   return 0;
 }
@@ -42,7 +49,14 @@ void SearchRecords(BrowseWindow& window, bool fromStart) {
   const int32_t start = SearchStartRecord(spec, fromStart, table.RecordCount(),
                                           window.CurRow + window.HiddenRecords(),
                                           window.CurColumn);
-  const int32_t found = FindRecord(table, spec, start);
+  const gui::Cursor previous = common::BeginWaitCursor();
+  int32_t found = 0;
+  {
+    gui::BusyWatch watch;
+    found = FindRecord(table, spec, start, [&watch] { return watch.StopWanted(); });
+  }
+  common::EndWaitCursor(previous);
+  if (found == kSearchStopped) return;
   if (found == 0) {
     common::ResourceMessageBox(&window, IDS_NOT_FOUND, IDS_ATTENTION);
     return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "quillet/ui/SearchSpec.h"
 
@@ -15,13 +16,19 @@ class TableFile;
 int32_t SearchStartRecord(const SearchSpec& spec, bool fromStart, int32_t recordCount,
                           int32_t cursorRecord, int16_t cursorColumn);
 
-/// Scans the table from `start` in the spec's direction, one record read per record, and
-/// answers the first matching record; 0 when none matches before either end, or when a read
-/// fails (the engine has reported it). Deleted records are searched like any other.
-int32_t FindRecord(TableFile& table, const SearchSpec& spec, int32_t start);
+/// What FindRecord answers when `stopWanted` said so.
+constexpr int32_t kSearchStopped = -1;
+
+/// Scans the table from `start` in the spec's direction and answers the first matching record;
+/// 0 when none matches before either end, or when a read fails (the engine has reported it).
+/// Deleted records are searched like any other. The records are read in blocks and compared
+/// as stored; `stopWanted` is asked after each block.
+int32_t FindRecord(TableFile& table, const SearchSpec& spec, int32_t start,
+                   const std::function<bool()>& stopWanted = {});
 
 /// Searches the window's table with its Search and moves the cursor to the matching cell, or
-/// says "Wert nicht gefunden!". Nothing happens without records or without a search.
+/// says "Wert nicht gefunden!". Nothing happens without records or without a search. The
+/// hourglass shows meanwhile; Escape stops the search, which then says nothing.
 void SearchRecords(BrowseWindow& window, bool fromStart);
 
 }  // namespace quillet

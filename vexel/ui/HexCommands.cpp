@@ -35,13 +35,13 @@ int HexWindow::OffsetDigits() const { return vexel::OffsetDigits(Pane->FileStrea
 
 bool HexWindow::MayWrite() {
   // The user may have given (or taken) the file's write permission meanwhile.
-  while (!Pane->CheckWriteAccess()) {
+  for (;;) {
+    const dos::IoCode code = Pane->CheckWriteAccess();
     UpdateTitle();
-    if (common::ReportIOError(HexPane::WriteAccess(Pane->FileName), Pane->FileName) != common::IoRetry)
-      return false;
+    if (code == dos::kOk) return true;
+    // The code of this very check: a second one could answer otherwise, even 0.
+    if (common::ReportIOError(code, Pane->FileName) != common::IoRetry) return false;
   }
-  UpdateTitle();
-  return true;
 }
 
 void HexWindow::CmChange() {

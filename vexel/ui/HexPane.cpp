@@ -85,6 +85,10 @@ void HexPane::MeasureFont() {
 void HexPane::SetupWindow() {
   gui::Window::SetupWindow();
   MeasureFont();
+  FitRanges();
+}
+
+void HexPane::FitRanges() {
   const int64_t size = FileStream->Size();
   LinesPerStep = vexel::LinesPerStep(size);
   VertBar->SetRange(0, VertRange(size));
@@ -137,21 +141,33 @@ void HexPane::PaintDump(DumpSink& sink, int bottom) {
   } while (y <= bottom && line < size);
 }
 
-bool HexPane::CheckWriteAccess() {
-  ReadOnly = WriteAccess(FileName) != dos::kOk;
-  return !ReadOnly;
+dos::IoCode HexPane::CheckWriteAccess() {
+  const dos::IoCode code = WriteAccess(FileName);
+  ReadOnly = code != dos::kOk;
+  return code;
 }
 
-dos::IoCode HexPane::BeginWrite() {
-  FileStream.reset();
-  FileStream = std::make_unique<dos::FileStream>(FileName, dos::FileStream::Mode::OpenReadWrite, kStreamBuffer);
-  return FileStream->Status();
+dos::IoCode HexPane::ReadOld(std::vector<uint8_t>& old, int64_t offset) {
+  if (old.empty()) return dos::kOk;
+  dos::DosFile file;
+  size_t got = 0;
+  dos::IoCode code = file.Open(FileName, dos::OpenMode::Read);
+  if (code == dos::kOk) code = file.Seek(offset);
+  if (code == dos::kOk) code = file.Read(old.data(), old.size(), &got);
+  return code == dos::kOk && got != old.size() ? dos::kReadError : code;
 }
 
-void HexPane::EndWrite() {
-  // Closing the stream writes out its buffer; whatever failed is in the status already.
-  FileStream.reset();
-  FileStream = std::make_unique<dos::FileStream>(FileName, dos::FileStream::Mode::OpenRead, kStreamBuffer);
+dos::IoCode HexPane::WriteThrough(const uint8_t* bytes, int16_t count, int64_t offset) {
+  // Unbuffered, so that a write failing part way is answered as such and taken back.
+  dos::DosFile out;
+  dos::IoCode code = out.Open(FileName, dos::OpenMode::ReadWrite);
+  if (code != dos::kOk) return code;
+  code = out.Seek(offset);
+  if (code == dos::kOk) code = out.Write(bytes, static_cast<size_t>(count));
+  // On the disk itself before the dialog is gone: a crash must not lose what the pane shows.
+  if (code == dos::kOk) code = out.Sync();
+  const dos::IoCode closed = out.Close();
+  return code != dos::kOk ? code : closed;
 }
 
 bool HexPane::WriteBytes(const uint8_t* bytes, int16_t count, int64_t offset) {
@@ -166,33 +182,35 @@ bool HexPane::WriteBytes(const uint8_t* bytes, int16_t count, int64_t offset) {
     // Later changes of this window keep the file as it was before the first.
     BackupMade = true;
   }
-  // What the change covers now, so that a write failing part way can be taken back.
+  // What the change covers now, so that a write failing part way can be taken back; a change
+  // that could not be taken back is not made.
   const int64_t oldSize = FileStream->Size();
   std::vector<uint8_t> old(static_cast<size_t>(std::clamp<int64_t>(oldSize - offset, 0, count)));
-  {
-    dos::DosFile file;
-    size_t got = 0;
-    if (!old.empty() && (file.Open(FileName, dos::OpenMode::Read) != dos::kOk ||
-                         file.Seek(offset) != dos::kOk || file.Read(old.data(), old.size(), &got) != dos::kOk))
-      old.clear();
-  }
+  // Read once only: after a put-back that failed as well, the file holds bytes of the change.
+  bool haveOld = false;
   for (;;) {
-    dos::IoCode code = BeginWrite();
-    if (code == dos::kOk) {
-      FileStream->Seek(offset);
-      FileStream->Write(bytes, static_cast<size_t>(count));
-      // On disk before the dialog is gone: a crash must not lose what the pane shows.
-      FileStream->Flush();
-      code = FileStream->Status();
+    // The pane's next stream is opened before the write, so that once the bytes are in the file
+    // nothing can keep the pane from showing them. It has read nothing yet: its buffer cannot
+    // hold bytes from before the write.
+    auto view = std::make_unique<dos::FileStream>(FileName, dos::FileStream::Mode::OpenRead, kStreamBuffer);
+    dos::IoCode code = view->Status();
+    if (code == dos::kOk && !haveOld) {
+      code = ReadOld(old, offset);
+      haveOld = code == dos::kOk;
     }
-    EndWrite();
+    if (code == dos::kOk) {
+      code = WriteThrough(bytes, count, offset);
+      FileStream = std::move(view);
+      if (code != dos::kOk) PutBack(old, offset, oldSize);
+    }
     if (code == dos::kOk) break;
-    PutBack(old, offset, oldSize);
     if (common::ReportIOError(code, FileName) != common::IoRetry) {
+      FitRanges();
       Invalidate();
       return false;
     }
   }
+  FitRanges();
   Invalidate();
   return true;
 }

@@ -70,15 +70,19 @@ class HexPane : public gui::Window {
   int64_t MarkStart = -1;
   int64_t MarkEnd = -1;
 
-  /// Asks the host again whether the file may be written; true when it may.
-  bool CheckWriteAccess();
+  /// Asks the host again whether the file may be written: 0 when it may, else the code of the
+  /// refusal; ReadOnly follows.
+  dos::IoCode CheckWriteAccess();
 
  private:
   void MeasureFont();
-  /// The stream open for writing, only while a change is written: a file held open for
-  /// writing cannot be run, and a program shown here must still start.
-  dos::IoCode BeginWrite();
-  void EndWrite();
+  /// The scroll ranges for the file's size now.
+  void FitRanges();
+  /// The bytes a change at `offset` overwrites, as many as `old` holds.
+  dos::IoCode ReadOld(std::vector<uint8_t>& old, int64_t offset);
+  /// Writes the bytes through a handle of its own, open only while it writes: a file held
+  /// open for writing cannot be run, and a program shown here must still start.
+  dos::IoCode WriteThrough(const uint8_t* bytes, int16_t count, int64_t offset);
 };
 
 }  // namespace vexel

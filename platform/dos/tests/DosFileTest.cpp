@@ -96,6 +96,40 @@ TEST_F(DosTree, ShortReadIs100WithTheBytesThatCame) {
   EXPECT_EQ(std::string(buffer, 2), "ef");
 }
 
+TEST_F(DosTree, PositionedTransfersLeaveThePositionAndFaultsSeeThem) {
+  WriteHost("data.bin", "0123456789");
+  DosFile file;
+  ASSERT_EQ(file.Open("C:\\DATA.BIN"), kOk);
+  ASSERT_EQ(file.Seek(1), kOk);
+  char buffer[8] = {};
+  size_t got = 0;
+  EXPECT_EQ(file.ReadAt(6, buffer, 3, &got), kOk);
+  EXPECT_EQ(std::string(buffer, got), "678");
+  EXPECT_EQ(file.ReadAt(8, buffer, 4, &got), kReadError);  // the end: the bytes up to it
+  EXPECT_EQ(std::string(buffer, got), "89");
+  EXPECT_EQ(file.WriteAt(3, "ab", 2), kOk);
+  EXPECT_EQ(file.ReadAt(-1, buffer, 1), kSeekError);
+  EXPECT_EQ(file.WriteAt(-1, "x", 1), kSeekError);
+  ASSERT_EQ(file.Read(buffer, 3), kOk);  // still where the seek left it
+  EXPECT_EQ(std::string(buffer, 3), "12a");
+  // A positioned transfer stands for a seek and a transfer, and either can fail.
+  InjectFault(FaultOp::Seek, "data.bin", kSeekError);
+  EXPECT_EQ(file.ReadAt(0, buffer, 1), kSeekError);
+  InjectFault(FaultOp::Write, "data.bin", kWriteError);
+  EXPECT_EQ(file.WriteAt(0, "x", 1), kWriteError);
+  testing::InjectPartialWrite("data.bin", kWriteError);
+  EXPECT_EQ(file.WriteAt(5, "WXYZ", 4), kWriteError);
+  // A damaged place: the bytes before it come, until it heals after two reads.
+  testing::InjectBadByte("data.bin", 7, kReadError, 2);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(file.ReadAt(4, buffer, 6, &got), kReadError);
+    EXPECT_EQ(std::string(buffer, got), "bWX");
+  }
+  EXPECT_EQ(file.ReadAt(0, buffer, 3, &got), kOk);  // before it: no failure, none counted
+  EXPECT_EQ(file.ReadAt(4, buffer, 6, &got), kOk);
+  EXPECT_EQ(std::string(buffer, got), "bWX789");
+}
+
 TEST_F(DosTree, InjectedDiskFullWritesNothing) {
   WriteHost("data.bin", "0123456789");
   DosFile file;

@@ -90,13 +90,18 @@ TEST_F(TableFileReadTest, RecordNumbersOutsideTheTableAreRefused) {
   EXPECT_EQ(table->GetCurrentRecord(), 2);
 }
 
-TEST_F(TableFileReadTest, TheDeletionFlagIsReadFromTheFile) {
+TEST_F(TableFileReadTest, TheDeletionFlagComesWithItsRecord) {
   EXPECT_EQ(table->IsDeleted(), -1);  // no current record
   ASSERT_TRUE(table->ReadRecord(2));
   EXPECT_EQ(table->IsDeleted(), 1);
   std::string bytes = ReadFile("t.dbf");
   bytes[image.RecordAt(2)] = ' ';
   WriteFile("t.dbf", bytes);
+  EXPECT_EQ(table->IsDeleted(), 1);
+  // Read again, as before a repaint: the record and its flag as the file has them.
+  table->ForgetReadWindow();
+  ASSERT_TRUE(table->ReadRecord(1));
+  ASSERT_TRUE(table->ReadRecord(2));
   EXPECT_EQ(table->IsDeleted(), 0);
 }
 
@@ -105,6 +110,7 @@ TEST_F(TableFileReadTest, TheCurrentRecordIsNotReadAgain) {
   std::string bytes = ReadFile("t.dbf");
   bytes.replace(image.RecordAt(1) + 1, 6, "Becker");
   WriteFile("t.dbf", bytes);
+  table->ForgetReadWindow();
   ASSERT_TRUE(table->ReadRecord(1));
   EXPECT_EQ(Field(0), "M\xFCller");
   ASSERT_TRUE(table->ReadRecord(2));
@@ -113,12 +119,14 @@ TEST_F(TableFileReadTest, TheCurrentRecordIsNotReadAgain) {
 }
 
 TEST_F(TableFileReadTest, AnAbandonedReadKeepsTheCurrentRecord) {
-  ASSERT_TRUE(table->ReadRecord(1));
+  ASSERT_TRUE(table->ReadRecord(2));
+  table->ForgetReadWindow();
   InjectFault(FaultOp::Read, "t.dbf", dos::kReadError);
   host.ExpectRetry(dos::kReadError, Dos("T.DBF"), EngineHost::IoAbort);
   EXPECT_FALSE(table->ReadRecord(3));
-  EXPECT_EQ(table->GetCurrentRecord(), 1);
-  EXPECT_EQ(Field(0), "M\xFCller");
+  EXPECT_EQ(table->GetCurrentRecord(), 2);
+  EXPECT_EQ(Field(1), "        ");
+  EXPECT_EQ(table->IsDeleted(), 1);
 }
 
 TEST_F(TableFileReadTest, RetrySeeksAndReadsAgain) {
@@ -128,11 +136,79 @@ TEST_F(TableFileReadTest, RetrySeeksAndReadsAgain) {
   EXPECT_EQ(Field(3), "?");
 }
 
-TEST_F(TableFileReadTest, AnAbandonedFlagReadAnswersMinusOne) {
+// A damaged place behind a record does not keep the record from being read: only reading the
+// record that holds it asks the question.
+TEST_F(TableFileReadTest, AFailureBehindTheRecordIsNotItsOwn) {
+  dos::testing::InjectBadByte("t.dbf", int64_t(image.RecordAt(3)) + 4, dos::kReadError, -1);
+  ASSERT_TRUE(table->ReadRecord(1));
+  EXPECT_EQ(Field(0), "M\xFCller");
   ASSERT_TRUE(table->ReadRecord(2));
-  InjectFault(FaultOp::Read, "t.dbf", dos::kReadError);
-  host.ExpectRetry(dos::kReadError, Dos("T.DBF"), EngineHost::IoSkip);
-  EXPECT_EQ(table->IsDeleted(), -1);
+  host.ExpectRetry(dos::kReadError, Dos("T.DBF"), EngineHost::IoAbort);
+  EXPECT_FALSE(table->ReadRecord(3));
+  EXPECT_EQ(table->GetCurrentRecord(), 2);
+}
+
+// Records of 200 bytes: a window holds 327 of them, the table three windows and a part.
+class ReadWindowTest : public EngineTest {
+ protected:
+  static constexpr int32_t kCount = 1000;
+  static bool Deleted(int32_t k) { return k % 7 == 0; }
+  static std::string Text(int32_t k) { return "R" + std::to_string(k); }
+
+  void SetUp() override {
+    EngineTest::SetUp();
+    TableImage image;
+    image.Field("TEXT", 'C', 199);
+    for (int32_t k = 1; k <= kCount; ++k) image.Record({Text(k)}, Deleted(k));
+    WriteFile("w.dbf", image.Bytes());
+    table = TableFile::Open(Dos("W.DBF"));
+    ASSERT_NE(table, nullptr);
+  }
+
+  void ExpectRecord(int32_t k, const std::string& text, bool deleted) {
+    SCOPED_TRACE(k);
+    ASSERT_TRUE(table->ReadRecord(k));
+    std::string got;
+    ASSERT_TRUE(table->GetField(0, got));
+    EXPECT_EQ(got, text);
+    EXPECT_EQ(table->IsDeleted(), deleted ? 1 : 0);
+  }
+
+  std::unique_ptr<TableFile> table;
+};
+
+int reads = 0;
+void CountReads(FaultOp op, const std::string&, const std::string&) { reads += op == FaultOp::Read; }
+
+TEST_F(ReadWindowTest, EveryRecordReadsRightInAnyOrderAndAWindowIsOneRead) {
+  reads = 0;
+  dos::testing::SetOperationHook(CountReads);
+  for (int32_t k = 1; k <= kCount; ++k) ExpectRecord(k, Text(k), Deleted(k));
+  dos::testing::SetOperationHook(nullptr);
+  EXPECT_EQ(reads, 4);
+  for (int32_t k = kCount; k >= 1; --k) ExpectRecord(k, Text(k), Deleted(k));
+  for (int32_t k : {327, 328, 1, 654, 655, 999, 2, 1000, 326}) ExpectRecord(k, Text(k), Deleted(k));
+}
+
+TEST_F(ReadWindowTest, AWriteThroughTheTableIsSeenByTheNextRead) {
+  ASSERT_TRUE(table->ReadRecord(1));
+  ASSERT_TRUE(table->ReadRecord(5));
+  ASSERT_TRUE(table->PutField(*table->Field(0), "neu"));
+  ASSERT_TRUE(table->MarkDeleted());
+  ASSERT_TRUE(table->ReadRecord(7));
+  ASSERT_TRUE(table->UnmarkDeleted());
+  ExpectRecord(4, Text(4), false);
+  ExpectRecord(5, "neu", true);
+  ExpectRecord(7, Text(7), false);
+  ASSERT_TRUE(table->AppendBlank());
+  ASSERT_TRUE(table->PutField(*table->Field(0), "neu am Ende"));
+  ExpectRecord(kCount, Text(kCount), Deleted(kCount));
+  ExpectRecord(kCount + 1, "neu am Ende", false);
+  // And the file holds what was read.
+  table->ForgetReadWindow();
+  ExpectRecord(6, Text(6), false);
+  ExpectRecord(5, "neu", true);
+  ExpectRecord(7, Text(7), false);
 }
 
 TEST_F(TableFileReadTest, RecordsPastTwoGigabytesAreAddressedIn64Bits) {

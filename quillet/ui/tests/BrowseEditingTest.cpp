@@ -105,6 +105,7 @@ TEST_F(BrowseEditingTest, ACellThatCouldNotBeReadNeverGetsTheTextOfTheCellBefore
   // hidden, so that no paint reads the file in between.
   w->Show(sys::SW_HIDE);
   ASSERT_TRUE(w->Table->ReadRecord(3));
+  w->Table->ForgetReadWindow();
   dos::testing::InjectFault(dos::testing::FaultOp::Read, "k.dbf", dos::kReadError, 0);
   user->ExpectMessageBox("Fehler beim Lesen - Wiederholen?", gui::IDCANCEL);
   w->MoveRow(+1);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/dos/FaultInjection.h"
+#include "platform/system/CodePage.h"
 #include "platform/testing/Input.h"
 #include "quillet/engine/TableFile.h"
 #include "quillet/resources/QuilletIds.h"
@@ -93,8 +94,9 @@ TEST_F(RecordSearchTest, AReadErrorEndsTheScanWithoutAMatch) {
   spec.FieldIndex = kName;
   spec.Comparison = CompareEqual;
   spec.Value = "Weber";
-  // Records 1 and 2 read; the third read fails and the engine's retry question is abandoned.
-  dos::testing::InjectFault(dos::testing::FaultOp::Read, "s.dbf", 101, 2);
+  // Record 3 cannot be read, and the engine's retry question is abandoned.
+  const TableHeader& h = table->GetHeader();
+  dos::testing::InjectBadByte("s.dbf", int64_t{h.HeaderLength} + 2 * h.RecordLength + 1, 101, -1);
   user->ExpectMessageBox("Fehler beim Schreiben - Wiederholen?", gui::IDCANCEL);
   EXPECT_EQ(FindRecord(*table, spec, 1), 0);
   dos::testing::ClearFaults();
@@ -217,5 +219,194 @@ TEST_F(RecordSearchTest, AMatchWithAnInvalidCellPendingBeepsOnceAndStays) {
   EXPECT_TRUE(user->MessageBoxes().empty());
 }
 
+
+// Tables of several read blocks (117 records each), whose distinct values lie on both sides of
+// every block boundary and at both ends. NAME holds ANSI "ü" as OEM 0x81, which sorts below the
+// letters as stored but above them as shown.
+constexpr int32_t kPerBlock = 117;
+constexpr int32_t kBlockRecords = 3 * kPerBlock + 20;
+
+bool AtBoundary(int32_t k) {
+  const int32_t r = k % kPerBlock;
+  return r == 0 || r == 1 || k == kBlockRecords || k == 2;
+}
+
+std::string BlockTable(sys::TextPage page) {
+  std::vector<Row> rows;
+  for (int32_t k = 1; k <= kBlockRecords; ++k) {
+    const std::string n = std::to_string(k);
+    // In ANSI; stored in the page the test gives the table.
+    std::string name = AtBoundary(k) ? "\xFC" "ber Rand " + n : (k % 3 ? "mitte " : "Mitte ") + n;
+    if (k % 5 == 0) name = "M\xFCller";
+    const std::string stored =
+        page == sys::TextPage::Cp850 ? sys::AnsiToOem(name) : sys::AnsiToText(page, name, 40);
+    rows.push_back(Row{{stored, AtBoundary(k) ? "99" : std::to_string(k % 50),
+                        AtBoundary(k) ? "20301231" : "19990101", AtBoundary(k) ? "T" : "N",
+                        std::string(250, 'f'), std::string(250, 'g')},
+                       k % 4 == 0});
+  }
+  return TableBytes({{"NAME", 'C', 40}, {"NR", 'N', 6}, {"DATUM", 'D', 8}, {"AKTIV", 'L', 1},
+                     {"F1", 'C', 250}, {"F2", 'C', 250}},
+                    rows);
+}
+
+std::string UpperAz(std::string s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return s;
+}
+
+// The search as the rules say it, one record after another through the engine's text.
+int32_t ReferenceSearch(TableFile& table, const SearchSpec& spec, int32_t start) {
+  const char type = table.Field(spec.FieldIndex)->FieldType;
+  const auto truth = [](const std::string& s) {
+    return !s.empty() && std::string("JTYjty").find(s[0]) != std::string::npos;
+  };
+  for (int32_t k = start; k >= 1 && k <= table.RecordCount(); k += spec.Ascending ? 1 : -1) {
+    std::string text;
+    if (!table.ReadRecord(k) || !table.GetField(spec.FieldIndex, text)) return 0;
+    bool match = false;
+    if (type == 'L') {
+      match = (truth(text) == truth(spec.Value)) == (spec.Comparison == CompareEqual);
+    } else {
+      const std::string a = spec.CaseSensitive ? text : UpperAz(text);
+      const std::string b = spec.CaseSensitive ? spec.Value : UpperAz(spec.Value);
+      const int c = a.compare(b);  // unsigned bytes
+      switch (spec.Comparison) {
+        case CompareGreater: match = c > 0; break;
+        case CompareGreaterEqual: match = c >= 0; break;
+        case CompareEqual: match = c == 0; break;
+        case CompareLessEqual: match = c <= 0; break;
+        case CompareLess: match = c < 0; break;
+        case CompareNotEqual: match = c != 0; break;
+        case CompareContains: match = a.find(b) != std::string::npos; break;
+      }
+    }
+    if (match) return k;
+  }
+  return 0;
+}
+
+struct PageCase {
+  const char* name;
+  sys::TextPage page;
+  const char* cpg;  // nullptr: none, the table is in 850
+};
+
+class SearchBlocksTest : public RecordSearchTest, public ::testing::WithParamInterface<PageCase> {};
+
+TEST_P(SearchBlocksTest, FindsWhatTheRecordByRecordSearchFinds) {
+  const PageCase& c = GetParam();
+  WriteHostFile("b.dbf", BlockTable(c.page));
+  if (c.cpg) WriteHostFile("b.cpg", c.cpg);
+  std::unique_ptr<TableFile> table = TableFile::Open("C:\\B.DBF");
+  ASSERT_TRUE(table);
+  ASSERT_EQ(table->TextPage(), c.page);
+  ASSERT_EQ(table->GetHeader().RecordLength * kPerBlock, 65'052);  // 117 records a block
+  const std::vector<std::pair<int16_t, std::vector<std::string>>> values = {
+      {kName,
+       {"\xFC" "ber Rand 117", "\xFC" "BER RAND 235", "m\xFCller", "z", "Mitte 5", "rand 2", "", "mitte 3"}},
+      {kNr, {"    99", "    12", "     9"}},
+      {kDatum, {"20301231", "2"}},
+      {kAktiv, {"T", "n"}},
+  };
+  const int32_t starts[] = {1,   2,   kPerBlock - 1, kPerBlock, kPerBlock + 1, 2 * kPerBlock,
+                            2 * kPerBlock + 1, kBlockRecords - 1, kBlockRecords};
+  int compared = 0;
+  for (const auto& [field, texts] : values)
+    for (const std::string& value : texts)
+      for (int16_t comparison = CompareGreater; comparison <= CompareContains; ++comparison)
+        for (bool caseSensitive : {false, true})
+          for (bool ascending : {true, false})
+            for (int32_t start : starts) {
+              if (field == kAktiv && comparison != CompareEqual && comparison != CompareNotEqual) continue;
+              SearchSpec spec;
+              spec.FieldIndex = field;
+              spec.Comparison = comparison;
+              spec.Value = value;
+              spec.CaseSensitive = caseSensitive;
+              spec.Ascending = ascending;
+              const int32_t expected = ReferenceSearch(*table, spec, start);
+              ASSERT_EQ(FindRecord(*table, spec, start), expected)
+                  << "field " << field << " '" << value << "' comparison " << comparison
+                  << (caseSensitive ? " with case" : "") << (ascending ? " up" : " down")
+                  << " from " << start;
+              compared += expected != 0;
+            }
+  EXPECT_GT(compared, 1000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, SearchBlocksTest,
+                         ::testing::Values(PageCase{"Oem850", sys::TextPage::Cp850, nullptr},
+                                           PageCase{"Ansi", sys::TextPage::Cp1252, "1252"},
+                                           PageCase{"Utf8", sys::TextPage::Utf8, "UTF-8"}),
+                         [](const ::testing::TestParamInfo<PageCase>& info) { return info.param.name; });
+
+// A damaged record inside a block: the records before it in the search's order are searched,
+// the question comes for it alone, and a retry goes on from it.
+TEST_F(RecordSearchTest, AReadErrorInsideABlockAsksForItsRecord) {
+  WriteHostFile("b.dbf", BlockTable(sys::TextPage::Cp850));
+  std::unique_ptr<TableFile> table = TableFile::Open("C:\\B.DBF");
+  ASSERT_TRUE(table);
+  const TableHeader& h = table->GetHeader();
+  const auto at = [&h](int32_t k) { return int64_t{h.HeaderLength} + int64_t{k - 1} * h.RecordLength + 7; };
+  struct Case {
+    bool ascending;
+    int32_t start, bad;
+    const char* value;  // the first match is behind the bad record
+    int32_t found;
+  };
+  // 5 × "Müller" up to 60, boundary records "über Rand …".
+  const Case cases[] = {
+      {true, 1, 40, "Mitte 41", 41},
+      {true, 50, 50, "Mitte 51", 51},            // the first record of the search
+      {false, kBlockRecords, 300, "Mitte 299", 299},
+      {false, 200, 150, "Mitte 149", 149},       // above and below it in one block
+      {false, 150, 150, "Mitte 149", 149},
+  };
+  size_t boxes = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bad);
+    SearchSpec spec;
+    spec.FieldIndex = kName;
+    spec.Comparison = CompareEqual;
+    spec.Value = c.value;
+    spec.Ascending = c.ascending;
+    // Given up: nothing found, and the records before it were searched.
+    dos::testing::InjectBadByte("b.dbf", at(c.bad), dos::kReadError, -1);
+    user->ExpectMessageBox("Fehler beim Lesen - Wiederholen?", gui::IDCANCEL);
+    EXPECT_EQ(FindRecord(*table, spec, c.start), 0);
+    spec.Value = c.ascending ? "Mitte " + std::to_string(c.bad - 1) : "Mitte " + std::to_string(c.bad + 1);
+    if (c.bad != c.start) {
+      EXPECT_EQ(FindRecord(*table, spec, c.start), c.ascending ? c.bad - 1 : c.bad + 1);
+    }
+    EXPECT_EQ(user->MessageBoxes().size(), ++boxes);
+    dos::testing::ClearFaults();
+    // Once: a retry reads it and goes on.
+    spec.Value = c.value;
+    dos::testing::InjectBadByte("b.dbf", at(c.bad), dos::kReadError, 1);
+    user->ExpectMessageBox("Fehler beim Lesen - Wiederholen?", gui::IDYES);
+    EXPECT_EQ(FindRecord(*table, spec, c.start), c.found);
+    EXPECT_EQ(user->MessageBoxes().size(), ++boxes);
+    dos::testing::ClearFaults();
+  }
+}
+
+TEST_F(RecordSearchTest, EscapeStopsALongSearchSilently) {
+  BrowseWindow* w = Browse("b.dbf", BlockTable(sys::TextPage::Cp850));
+  ASSERT_TRUE(w);
+  w->GoToRecord(3);
+  w->Search.FieldIndex = kName;
+  w->Search.Comparison = CompareEqual;
+  w->Search.Value = "\xFC" "ber Rand " + std::to_string(kBlockRecords);
+  uitest::PostKey(nullptr, sys::VK_ESCAPE);
+  SearchRecords(*w, true);
+  EXPECT_TRUE(user->MessageBoxes().empty());
+  EXPECT_EQ(w->CurRow + w->HiddenRecords(), 3);
+  EXPECT_EQ(w->CurColumn, kName);
+  // Without the key it goes to the end.
+  SearchRecords(*w, true);
+  EXPECT_EQ(w->CurRow + w->HiddenRecords(), kBlockRecords);
+}
 }  // namespace
 }  // namespace quillet::test
