@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QScreen>
 #include <QWheelEvent>
 
 #include <cctype>
@@ -150,13 +151,13 @@ gui::Color Image::At(int x, int y) const {
   return gui::RGB(uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p));
 }
 
-Image GrabWindow(const gui::Window& window) {
+namespace {
+
+Image ToImage(const QPixmap& pixmap, const QSize& size) {
   Image image;
-  QWidget* w = gui::native::Widget(window);
-  if (!w) return image;
   // At one pixel per point, whatever the screen's scale.
-  const QImage picture = w->grab().toImage().convertToFormat(QImage::Format_RGB32).scaled(
-      w->size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+  const QImage picture = pixmap.toImage().convertToFormat(QImage::Format_RGB32).scaled(
+      size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
   image.width = picture.width();
   image.height = picture.height();
   image.pixels.reserve(size_t(image.width) * size_t(image.height));
@@ -165,6 +166,26 @@ Image GrabWindow(const gui::Window& window) {
     for (int x = 0; x < image.width; ++x) image.pixels.push_back(line[x] & 0xFFFFFF);
   }
   return image;
+}
+
+}  // namespace
+
+Image GrabWindow(const gui::Window& window) {
+  QWidget* w = gui::native::Widget(window);
+  if (!w) return {};
+  return ToImage(w->grab(), w->size());
+}
+
+Image GrabPainted(const gui::Window& window) {
+  QWidget* w = gui::native::Widget(window);
+  if (!w || !w->isVisible()) return {};
+  QWidget* top = w->window();
+  QScreen* screen = top->screen();
+  if (!screen) return {};
+  const QPoint at = w->mapTo(top, QPoint(0, 0));
+  const QPixmap shown = screen->grabWindow(top->winId(), at.x(), at.y(), w->width(), w->height());
+  if (shown.isNull()) return {};
+  return ToImage(shown, w->size());
 }
 
 bool SaveWindowPng(const gui::Window& window, const std::string& hostPath) {

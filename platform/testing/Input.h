@@ -41,6 +41,9 @@ struct Image {
 };
 /// The client area of the window as it paints now, with its child windows.
 Image GrabWindow(const gui::Window& window);
+/// The client area of the window as the screen was last given it, without painting it anew:
+/// what partial repaints left there. Only the parts no other window covers are meaningful.
+Image GrabPainted(const gui::Window& window);
 /// The window (with its frame widgets) as a PNG file; false when it cannot be written.
 bool SaveWindowPng(const gui::Window& window, const std::string& hostPath);
 /// Handles what is queued (posted messages, deferred deletes, repaints).
