@@ -82,15 +82,18 @@ std::unique_ptr<TableFile> Open(benchmark::State& state) {
 void BM_ScanEveryField(benchmark::State& state) {
   std::unique_ptr<TableFile> table = Open(state);
   if (!table) return;
-  std::string text;
+  char text[quillet::kMaxFieldText];
+  const int32_t records = table->RecordCount();
+  const int16_t fields = table->FieldCount();
   for (auto _ : state) {
     size_t bytes = 0;
-    for (int32_t r = 1; r <= table->RecordCount(); ++r) {
+    for (int32_t r = 1; r <= records; ++r) {
       if (!table->ReadRecord(r)) break;
       bytes += static_cast<size_t>(table->IsDeleted());
-      for (int16_t f = 0; f < table->FieldCount(); ++f) {
-        table->GetField(f, text);
-        bytes += text.size();
+      for (int16_t f = 0; f < fields; ++f) {
+        size_t length = 0;
+        table->GetField(f, text, length);
+        bytes += length;
       }
     }
     benchmark::DoNotOptimize(bytes);

@@ -113,6 +113,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Check(expected.types[size_t(i)] != 'C' || !ascii || text == want,
               "field text is the file's bytes");
         Check(expected.types[size_t(i)] == 'C' || text == want, "field bytes are the file's");
+        char room[quillet::kMaxFieldText];
+        size_t roomLength = 0;
+        Check(table->GetField(i, room, roomLength) && std::string(room, roomLength) == text,
+              "field into the caller's room reads as into a string");
         const bool asciiName = std::all_of(name.begin(), name.end(), [](char c) { return c >= 0; });
         Check((!asciiName || field->Name == name) && field->Length == length, "descriptor");
         // By name the first field of that name answers.

@@ -4,11 +4,6 @@ namespace quillet {
 
 FieldList::FieldList(size_t count) { items.reserve(count + kGrowth); }
 
-const FieldDescriptor* FieldList::Find(int index) const {
-  if (index < 0 || index >= Count()) return nullptr;
-  return &items[static_cast<size_t>(index)];
-}
-
 const FieldDescriptor* FieldList::FindByName(const std::string& name) const {
   return Find(IndexOf(name));
 }

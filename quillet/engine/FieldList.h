@@ -20,8 +20,11 @@ class FieldList {
   /// Item at a valid index (0 ... Count() - 1).
   const FieldDescriptor& At(int index) const { return items[static_cast<size_t>(index)]; }
   FieldDescriptor& At(int index) { return items[static_cast<size_t>(index)]; }
-  /// Item at `index`, nullptr outside the list.
-  const FieldDescriptor* Find(int index) const;
+  /// Item at `index`, nullptr outside the list. Here, since every field shown comes through it.
+  const FieldDescriptor* Find(int index) const {
+    if (index < 0 || index >= Count()) return nullptr;
+    return &items[static_cast<size_t>(index)];
+  }
   /// First item whose Name equals `name` exactly, else nullptr.
   const FieldDescriptor* FindByName(const std::string& name) const;
   /// Index of the first item named `name`, else -1.

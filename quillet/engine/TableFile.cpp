@@ -1,6 +1,7 @@
 #include "quillet/engine/TableFile.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <new>
 
@@ -322,20 +323,55 @@ uint64_t Eight(const char* bytes) {
   return word;
 }
 
-// Eight bytes at a time: the browse window and a scan call this for every field they show.
+// Eight bytes at a time: the browse window and a scan call these for every field they show.
 bool HasHighByte(const char* bytes, size_t length) {
-  size_t i = 0;
-  for (; i + 8 <= length; i += 8)
-    if (Eight(bytes + i) & kEightHighBits) return true;
-  for (; i < length; ++i)
+  if (length >= 8) {
+    for (size_t i = 0; i + 8 <= length; i += 8)
+      if (Eight(bytes + i) & kEightHighBits) return true;
+    // The last eight, overlapping what was looked at.
+    return (Eight(bytes + length - 8) & kEightHighBits) != 0;
+  }
+  for (size_t i = 0; i < length; ++i)
     if (static_cast<unsigned char>(bytes[i]) >= 0x80) return true;
   return false;
+}
+
+// A field's few bytes, in two overlapping moves where they are short: no loop to start, no call.
+void CopyShort(char* to, const char* from, size_t length) {
+  if (length >= 16) {
+    std::memcpy(to, from, length);
+  } else if (length >= 8) {
+    std::memcpy(to, from, 8);
+    std::memcpy(to + length - 8, from + length - 8, 8);
+  } else if (length >= 4) {
+    std::memcpy(to, from, 4);
+    std::memcpy(to + length - 4, from + length - 4, 4);
+  } else if (length > 0) {
+    to[0] = from[0];
+    to[length / 2] = from[length / 2];
+    to[length - 1] = from[length - 1];
+  }
+}
+
+// As text.assign, without the string's own copy loop, which is slow to start for so few bytes.
+void AssignShort(std::string& text, const char* bytes, size_t length) {
+  text.resize(length);
+  CopyShort(text.data(), bytes, length);
 }
 
 }  // namespace
 
 size_t WithoutTrailingBlanks(const char* bytes, size_t length) {
-  while (length >= 8 && Eight(bytes + length - 8) == kEightBlanks) length -= 8;
+  while (length >= 8) {
+    const uint64_t other = Eight(bytes + length - 8) ^ kEightBlanks;
+    if (other != 0) {
+      // Where in the eight bytes the last one that is no blank stands.
+      const int last = std::endian::native == std::endian::little ? (63 - std::countl_zero(other)) / 8
+                                                                   : 7 - std::countr_zero(other) / 8;
+      return length - 8 + size_t(last) + 1;
+    }
+    length -= 8;
+  }
   while (length > 0 && bytes[length - 1] == ' ') --length;
   return length;
 }
@@ -344,13 +380,18 @@ void StoredFieldText(sys::TextPage page, const FieldDescriptor& field, const cha
                      std::string& text) {
   const char* bytes = data + field.Offset;
   if (field.FieldType != 'C') {
-    text.assign(bytes, field.Length);
+    AssignShort(text, bytes, field.Length);
     return;
   }
   const size_t length = WithoutTrailingBlanks(bytes, field.Length);
   // Text without a byte from 0x80 on reads the same in every page the tables use.
   if (!HasHighByte(bytes, length)) {
-    text.assign(bytes, length);
+    AssignShort(text, bytes, length);
+    return;
+  }
+  if (const unsigned char* toAnsi = sys::ToAnsiTable(page)) {
+    AssignShort(text, bytes, length);
+    for (char& c : text) c = static_cast<char>(toAnsi[static_cast<unsigned char>(c)]);
     return;
   }
   sys::TextToAnsi(page, bytes, length, text);
@@ -360,6 +401,36 @@ bool TableFile::GetField(int16_t index, const FieldDescriptor*& field, std::stri
   field = Fields->Find(index);
   if (!field) return false;
   StoredFieldText(Page, *field, RecordBuffer.data(), text);
+  return true;
+}
+
+size_t StoredFieldText(sys::TextPage page, const FieldDescriptor& field, const char* data,
+                       char* room) {
+  const char* bytes = data + field.Offset;
+  if (field.FieldType != 'C') {
+    CopyShort(room, bytes, field.Length);
+    return field.Length;
+  }
+  const size_t length = WithoutTrailingBlanks(bytes, field.Length);
+  if (!HasHighByte(bytes, length)) {
+    CopyShort(room, bytes, length);
+    return length;
+  }
+  if (const unsigned char* toAnsi = sys::ToAnsiTable(page)) {
+    for (size_t i = 0; i < length; ++i) room[i] = static_cast<char>(toAnsi[static_cast<unsigned char>(bytes[i])]);
+    return length;
+  }
+  // UTF-8 turns into no more ANSI characters than it has bytes.
+  const std::string ansi = sys::TextToAnsi(page, bytes, length);
+  std::memcpy(room, ansi.data(), ansi.size());
+  return ansi.size();
+}
+
+bool TableFile::GetField(int16_t index, char* room, size_t& length) const {
+  length = 0;
+  const FieldDescriptor* field = Fields->Find(index);
+  if (!field) return false;
+  length = StoredFieldText(Page, *field, RecordBuffer.data(), room);
   return true;
 }
 

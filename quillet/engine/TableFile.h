@@ -20,6 +20,11 @@ namespace quillet {
 /// again.
 void StoredFieldText(sys::TextPage page, const FieldDescriptor& field, const char* data,
                      std::string& text);
+/// As StoredFieldText, into `room` of kMaxFieldText bytes at least; answers the text's length.
+size_t StoredFieldText(sys::TextPage page, const FieldDescriptor& field, const char* data,
+                       char* room);
+/// The longest text of a field: its length is one byte.
+constexpr size_t kMaxFieldText = 255;
 /// How many of the `length` bytes are left without the trailing blanks.
 size_t WithoutTrailingBlanks(const char* bytes, size_t length);
 
@@ -64,6 +69,9 @@ class TableFile {
   /// room of `text` is used again.
   bool GetField(int16_t index, const FieldDescriptor*& field, std::string& text) const;
   bool GetField(int16_t index, std::string& text) const;
+  /// As GetField, into the caller's `room` of kMaxFieldText bytes at least, without a string:
+  /// `length` receives the text's length. For scans of every field.
+  bool GetField(int16_t index, char* room, size_t& length) const;
   /// As GetField, the field found by its exact name; false leaves `text` alone.
   bool GetFieldByName(const std::string& name, const FieldDescriptor*& field,
                       std::string& text) const;

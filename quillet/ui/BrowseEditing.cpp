@@ -8,7 +8,6 @@
 namespace quillet {
 
 namespace {
-constexpr size_t kMaxFieldText = 255;
 constexpr int kDateEditLength = 10;  // DD.MM.YYYY
 }  // namespace
 
