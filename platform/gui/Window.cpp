@@ -58,6 +58,8 @@ class ClientWidget : public QWidget {
  public:
   ClientWidget(Window& window, QWidget* parent) : QWidget(parent), window(window) {
     setAutoFillBackground(false);
+    // Its paint step covers every pixel, so what lies beneath need not be painted first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
   }
 
  protected:
