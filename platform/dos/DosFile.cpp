@@ -227,8 +227,17 @@ IoCode DosFile::TransferOut(int64_t position, const void* buffer, size_t count) 
 IoCode DosFile::CopyFrom(DosFile& source, int64_t count) {
   if (fd < 0 || source.fd < 0) return kFileNotOpen;
   if (IoCode fault = CheckFault(FaultOp::Read, source.name, source.host)) return fault;
-  if (IoCode fault = CheckFault(FaultOp::Write, name, host)) return fault;
   if (source.mode == OpenMode::Write || mode == OpenMode::Read) return kAccessDenied;
+  size_t partial = 0;
+  if (IoCode fault = testing::CheckWriteFault(name, host, static_cast<size_t>(std::max<int64_t>(count, 0)), partial)) {
+    // A disk that fills up in the middle of the copy: the first part arrives.
+    if (partial > 0) (void)CopyUnchecked(source, static_cast<int64_t>(partial));
+    return fault;
+  }
+  return CopyUnchecked(source, count);
+}
+
+IoCode DosFile::CopyUnchecked(DosFile& source, int64_t count) {
   // The kernel copies without the bytes passing through this process; where it cannot (another
   // file system type, an old kernel), a buffer does.
   while (count > 0) {

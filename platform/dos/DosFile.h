@@ -48,7 +48,8 @@ class DosFile {
   /// Copies `count` bytes from the current position of `source` to the current position of
   /// this file, inside the host where it can, and moves both positions on. Fewer bytes left
   /// in the source than asked is 100 (the bytes up to its end are copied), a short write 101.
-  /// The fault hook sees one Read of the source and one Write of this file per call.
+  /// The fault hook sees one Read of the source and one Write of this file per call; a partial
+  /// write fault copies the first half.
   IoCode CopyFrom(DosFile& source, int64_t count);
   IoCode Seek(int64_t position);
   IoCode Size(int64_t& size);
@@ -78,6 +79,7 @@ class DosFile {
   // Positions below 0 read or write at the file's position.
   IoCode Transfer(int64_t position, void* buffer, size_t count, size_t* got);
   IoCode TransferOut(int64_t position, const void* buffer, size_t count);
+  IoCode CopyUnchecked(DosFile& source, int64_t count);
   IoCode SeekUnchecked(int64_t position);
   void CloseQuietly();
   // Creates the resolved file for reading and writing; `flag` O_TRUNC or O_EXCL.

@@ -203,6 +203,19 @@ TEST_F(DosTree, CopyFromMovesBothPositionsAndAShortSourceIs100) {
   EXPECT_EQ(ReadHost("to.bin"), "a23456789j");
 }
 
+TEST_F(DosTree, APartialWriteFaultCopiesHalf) {
+  WriteHost("from.bin", "0123456789");
+  WriteHost("to.bin", "abcdefghij");
+  DosFile from, to;
+  ASSERT_EQ(from.Open("C:\\FROM.BIN", OpenMode::Read), kOk);
+  ASSERT_EQ(to.Open("C:\\TO.BIN"), kOk);
+  testing::InjectPartialWrite("to.bin", kWriteError);
+  EXPECT_EQ(to.CopyFrom(from, 6), kWriteError);
+  EXPECT_EQ(to.CopyFrom(from, 1), kOk);
+  ASSERT_EQ(to.Close(), kOk);
+  EXPECT_EQ(ReadHost("to.bin"), "0123efghij");
+}
+
 TEST_F(DosTree, FaultsHitOnlyTheNamedFileAndKind) {
   WriteHost("a.bin", "aaaa");
   WriteHost("b.bin", "bbbb");
