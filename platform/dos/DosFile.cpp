@@ -316,6 +316,10 @@ IoCode DosFile::Sync() {
   return kOk;
 }
 
+void DosFile::StartWriteOut(int64_t end) {
+  if (fd >= 0 && end > 0) (void)::sync_file_range(fd, 0, static_cast<off_t>(end), SYNC_FILE_RANGE_WRITE);
+}
+
 IoCode DosFile::GetDateTime(uint32_t& packed) {
   packed = 0;
   if (fd < 0) return kFileNotOpen;

@@ -60,6 +60,9 @@ class DosFile {
   /// Waits until everything written is on the disk itself (fsync), as a file that is about to
   /// replace another by a rename must be.
   IoCode Sync();
+  /// Lets the disk start writing what was written up to `end`, without waiting, so that a Sync
+  /// to come has less to wait for. Only a hint: nothing fails.
+  void StartWriteOut(int64_t end);
 
   /// Date and time stamp in the packed DOS form (date in the high word).
   IoCode GetDateTime(uint32_t& packed);

@@ -102,6 +102,10 @@ std::unique_ptr<TableFile> TableFile::Create(const std::string& name,
   return table;
 }
 
+namespace {
+constexpr int64_t kWriteOutBytes = 1 << 20;
+}  // namespace
+
 bool TableFile::CopyLiveRecords(TableFile& dest) {
   // Whole records, flag and padding included, in blocks of about kPackBlockBytes: runs of live
   // records are copied with one move each, a block without a deleted record as it was read.
@@ -117,6 +121,7 @@ bool TableFile::CopyLiveRecords(TableFile& dest) {
   }
   const int32_t count = Header.NumRecords;
   int64_t written = 0;  // records in dest
+  int64_t startedTo = 0;  // bytes of dest the disk was told to write
   for (int32_t first = 1; first <= count;) {
     const int32_t n = std::min(perBlock, count - first + 1);
     const size_t bytes = size_t(n) * length;
@@ -145,6 +150,13 @@ bool TableFile::CopyLiveRecords(TableFile& dest) {
       return false;
     written += int64_t(kept / length);
     first += n;
+    // The disk writes while the next blocks are copied: the sync before the rename then waits
+    // for little more than the last of them.
+    const int64_t end = int64_t{Header.HeaderLength} + written * int64_t(length);
+    if (end - startedTo >= kWriteOutBytes) {
+      dest.DataFile.StartWriteOut(end);
+      startedTo = end;
+    }
   }
   const char marker = kEndMarker;
   if (!dest.WriteAt(int64_t{Header.HeaderLength} + written * int64_t(length), &marker, 1))
