@@ -21,6 +21,7 @@ namespace {
 
 // Large blocks keep the number of system calls low.
 constexpr size_t kCopyBlock = 0xFE00;
+constexpr int64_t kWriteOutBytes = 1 << 20;
 // The free-space check counts whole 512-byte units and two spare ones.
 constexpr int64_t kSpaceUnit = 512;
 
@@ -172,6 +173,7 @@ bool CopyFile(const std::string& source, const std::string& dest, bool asNamed) 
   const int cursor = host.BeginWaitCursor();
   bool result = block.size > 0;
   int64_t position = 0;
+  int64_t startedTo = 0;
   while (result && position < size) {
     const size_t chunk = static_cast<size_t>(std::min<int64_t>(size - position, block.size));
     for (;;) {
@@ -193,6 +195,11 @@ bool CopyFile(const std::string& source, const std::string& dest, bool asNamed) 
       break;
     }
     position += static_cast<int64_t>(chunk);
+    // The disk writes while the copy goes on, so that the sync at the end waits for little.
+    if (position - startedTo >= kWriteOutBytes) {
+      out.StartWriteOut(position);
+      startedTo = position;
+    }
   }
   in.Close();
   if (result) {

@@ -44,6 +44,8 @@ CopyResult MakeBackupCopy(const std::string& source, size_t blockSize) {
     for (int64_t done = 0; result.ok() && done < size; done += step) {
       if (dos::IoCode code = out.CopyFrom(in, std::min(size - done, step)))
         result = {code, code == dos::kReadError ? source : backup};
+      // The disk writes while the next part is copied; the sync then waits for little.
+      out.StartWriteOut(done + std::min(size - done, step));
     }
     // On the disk itself before it replaces the earlier backup by its name.
     if (result.ok())
