@@ -15,6 +15,21 @@ namespace dos::testing {
 enum class FaultOp { Open, Create, Read, Write, Seek, Close, Delete, Rename, Flush };
 constexpr int kFaultOpCount = 9;
 
+/// Each kind of operation with a name and the failure a sweep gives it: what the system would
+/// answer when that operation goes wrong.
+struct SweepFault {
+  FaultOp op;
+  const char* name;
+  IoCode code;
+};
+inline constexpr SweepFault kSweepFaults[] = {
+    {FaultOp::Open, "open", kTooManyOpenFiles}, {FaultOp::Create, "create", kAccessDenied},
+    {FaultOp::Read, "read", kReadError},        {FaultOp::Write, "write", kWriteError},
+    {FaultOp::Seek, "seek", kSeekError},        {FaultOp::Flush, "flush", kWriteError},
+    {FaultOp::Close, "close", kWriteError},     {FaultOp::Rename, "rename", kAccessDenied},
+    {FaultOp::Delete, "delete", kAccessDenied},
+};
+
 /// The next operations of kind `op` on files whose host or DOS path contains `pathPart`
 /// (case-insensitive; empty = any file) fail with `code`: after `skip` successful ones,
 /// `count` times (-1 = until cleared). A Write fault of 101 writes nothing; a Read fault

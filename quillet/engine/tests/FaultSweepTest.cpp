@@ -103,18 +103,6 @@ void CountOperation(FaultOp op, const std::string&, const std::string&) {
   ++counts[static_cast<size_t>(op)];
 }
 
-struct Kind {
-  FaultOp op;
-  const char* name;
-  dos::IoCode code;
-};
-constexpr Kind kKinds[] = {
-    {FaultOp::Open, "open", dos::kTooManyOpenFiles}, {FaultOp::Create, "create", dos::kAccessDenied},
-    {FaultOp::Read, "read", dos::kReadError},        {FaultOp::Write, "write", dos::kWriteError},
-    {FaultOp::Seek, "seek", dos::kSeekError},        {FaultOp::Flush, "flush", dos::kWriteError},
-    {FaultOp::Close, "close", dos::kWriteError},     {FaultOp::Rename, "rename", dos::kAccessDenied},
-    {FaultOp::Delete, "delete", dos::kAccessDenied},
-};
 
 class FaultSweepTest : public EngineTest, public ::testing::WithParamInterface<Operation> {
  protected:
@@ -153,7 +141,7 @@ TEST_P(FaultSweepTest, EachFailureLeavesTheOldOrTheNewFiles) {
   ASSERT_NE(done, before) << "the operation changes nothing";
 
   int runs = 0;
-  for (const Kind& kind : kKinds) {
+  for (const dos::testing::SweepFault& kind : dos::testing::kSweepFaults) {
     const int n = counts[static_cast<size_t>(kind.op)];
     for (int partial = 0; partial <= (kind.op == FaultOp::Write ? 1 : 0); ++partial) {
       for (int i = 0; i < n; ++i) {

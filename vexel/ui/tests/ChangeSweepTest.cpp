@@ -47,18 +47,6 @@ void PrintTo(const Change& change, std::ostream* os) { *os << change.label; }
 std::array<int, dos::testing::kFaultOpCount> counts;
 void Count(FaultOp op, const std::string&, const std::string&) { ++counts[static_cast<size_t>(op)]; }
 
-struct Kind {
-  FaultOp op;
-  const char* name;
-  dos::IoCode code;
-};
-constexpr Kind kKinds[] = {
-    {FaultOp::Open, "open", dos::kTooManyOpenFiles}, {FaultOp::Create, "create", dos::kAccessDenied},
-    {FaultOp::Read, "read", dos::kReadError},        {FaultOp::Write, "write", dos::kWriteError},
-    {FaultOp::Seek, "seek", dos::kSeekError},        {FaultOp::Flush, "flush", dos::kWriteError},
-    {FaultOp::Close, "close", dos::kWriteError},     {FaultOp::Rename, "rename", dos::kAccessDenied},
-    {FaultOp::Delete, "delete", dos::kAccessDenied},
-};
 
 // The user of the sweep: types the change into the first change dialog, cancels any later
 // one, and answers every message box with Cancel, whatever it asks.
@@ -167,7 +155,7 @@ TEST_P(ChangeSweepTest, EachFailureLeavesTheOldOrTheNewFile) {
   for (const auto& entry : before) names.insert(entry.first);
 
   int runs = 0;
-  for (const Kind& kind : kKinds) {
+  for (const dos::testing::SweepFault& kind : dos::testing::kSweepFaults) {
     const int n = counts[static_cast<size_t>(kind.op)];
     for (int partial = 0; partial <= (kind.op == FaultOp::Write ? 1 : 0); ++partial) {
       for (int i = 0; i < n; ++i) {
