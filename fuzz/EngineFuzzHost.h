@@ -4,7 +4,9 @@
 
 #include <string>
 
+#include "fuzz/FuzzSupport.h"
 #include "quillet/engine/EngineHost.h"
+#include "quillet/engine/EngineStrings.h"
 
 namespace fuzzing {
 
@@ -27,5 +29,25 @@ class EngineFuzzHost final : public quillet::EngineHost {
   int waitDepth = 0;
   bool backups = false;
 };
+
+/// What every input of a table target starts from: an empty temporary drive C: and the host
+/// above, installed once, with nothing asked yet.
+struct EngineFuzzSetUp {
+  fuzzing::TempDrive drive;
+  EngineFuzzHost host;
+};
+
+inline EngineFuzzSetUp& FreshEngineSetUp() {
+  static EngineFuzzSetUp setUp;
+  static const bool ready = [] {
+    quillet::RegisterEngineStrings();
+    quillet::SetEngineHost(&setUp.host);
+    return true;
+  }();
+  (void)ready;
+  setUp.drive.Clear();
+  setUp.host.prompts = 0;
+  return setUp;
+}
 
 }  // namespace fuzzing

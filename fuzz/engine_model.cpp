@@ -95,16 +95,9 @@ void CheckNoTemporaryFile(const fuzzing::TempDrive& drive) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static fuzzing::TempDrive drive;
-  static fuzzing::EngineFuzzHost host;
-  static bool ready = [] {
-    quillet::RegisterEngineStrings();
-    quillet::SetEngineHost(&host);
-    return true;
-  }();
-  (void)ready;
-  drive.Clear();
-  host.prompts = 0;
+  fuzzing::EngineFuzzSetUp& setUp = fuzzing::FreshEngineSetUp();
+  fuzzing::TempDrive& drive = setUp.drive;
+  fuzzing::EngineFuzzHost& host = setUp.host;
   fuzzing::Input in(data, size);
 
   Model model;

@@ -67,16 +67,9 @@ Layout Expect(const std::string& b) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static fuzzing::TempDrive drive;
-  static fuzzing::EngineFuzzHost host;
-  static bool ready = [] {
-    quillet::RegisterEngineStrings();
-    quillet::SetEngineHost(&host);
-    return true;
-  }();
-  (void)ready;
-  drive.Clear();
-  host.prompts = 0;
+  fuzzing::EngineFuzzSetUp& setUp = fuzzing::FreshEngineSetUp();
+  fuzzing::TempDrive& drive = setUp.drive;
+  fuzzing::EngineFuzzHost& host = setUp.host;
 
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   drive.Write("t.dbf", data, size);
