@@ -353,12 +353,6 @@ void CopyShort(char* to, const char* from, size_t length) {
   }
 }
 
-// As text.assign, without the string's own copy loop, which is slow to start for so few bytes.
-void AssignShort(std::string& text, const char* bytes, size_t length) {
-  text.resize(length);
-  CopyShort(text.data(), bytes, length);
-}
-
 }  // namespace
 
 size_t WithoutTrailingBlanks(const char* bytes, size_t length) {
@@ -378,23 +372,9 @@ size_t WithoutTrailingBlanks(const char* bytes, size_t length) {
 
 void StoredFieldText(sys::TextPage page, const FieldDescriptor& field, const char* data,
                      std::string& text) {
-  const char* bytes = data + field.Offset;
-  if (field.FieldType != 'C') {
-    AssignShort(text, bytes, field.Length);
-    return;
-  }
-  const size_t length = WithoutTrailingBlanks(bytes, field.Length);
-  // Text without a byte from 0x80 on reads the same in every page the tables use.
-  if (!HasHighByte(bytes, length)) {
-    AssignShort(text, bytes, length);
-    return;
-  }
-  if (const unsigned char* toAnsi = sys::ToAnsiTable(page)) {
-    AssignShort(text, bytes, length);
-    for (char& c : text) c = static_cast<char>(toAnsi[static_cast<unsigned char>(c)]);
-    return;
-  }
-  sys::TextToAnsi(page, bytes, length, text);
+  // The text is never longer than the field: the room of the string is enough.
+  text.resize(field.Length);
+  text.resize(StoredFieldText(page, field, data, text.data()));
 }
 
 bool TableFile::GetField(int16_t index, const FieldDescriptor*& field, std::string& text) const {
@@ -412,6 +392,7 @@ size_t StoredFieldText(sys::TextPage page, const FieldDescriptor& field, const c
     return field.Length;
   }
   const size_t length = WithoutTrailingBlanks(bytes, field.Length);
+  // Text without a byte from 0x80 on reads the same in every page the tables use.
   if (!HasHighByte(bytes, length)) {
     CopyShort(room, bytes, length);
     return length;
