@@ -6,6 +6,7 @@
 
 #include "platform/dos/DosDateTime.h"
 #include "platform/dos/DosError.h"
+#include "platform/dos/FileIdentity.h"
 
 namespace dos {
 
@@ -69,6 +70,9 @@ class DosFile {
   IoCode SetDateTime(uint32_t packed);
 
   bool IsOpen() const { return fd >= 0; }
+  /// The identity of the file this handle has open, whatever its name leads to now; not valid
+  /// when none is open.
+  FileId Identity() const;
   OpenMode Mode() const { return mode; }
   /// The DOS name the file was opened under, as given.
   const std::string& Name() const { return name; }

@@ -7,7 +7,7 @@
 #include "platform/dos/DosFile.h"
 #include "platform/dos/DosFileSystem.h"
 #include "platform/dos/DosPath.h"
-#include "vexel/core/HostFile.h"
+#include "platform/dos/FileIdentity.h"
 
 namespace vexel {
 
@@ -28,7 +28,7 @@ std::string BackupName(const std::string& name) {
 
 CopyResult MakeBackupCopy(const std::string& source, size_t blockSize) {
   const std::string backup = BackupName(source);
-  if (dos::EqualNoCase(backup, source) || SameHostFile(backup, source))
+  if (dos::EqualNoCase(backup, source) || dos::SameFile(backup, source))
     return {dos::kAccessDenied, backup};
   dos::DosFile in;
   if (dos::IoCode code = in.Open(source, dos::OpenMode::Read)) return {code, source};

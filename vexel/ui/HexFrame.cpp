@@ -13,7 +13,7 @@
 #include "platform/gui/Menu.h"
 #include "platform/gui/dialogs/Dialog.h"
 #include "platform/gui/dialogs/FileDialog.h"
-#include "vexel/core/HostFile.h"
+#include "platform/dos/FileIdentity.h"
 #include "vexel/resources/VexelIds.h"
 #include "vexel/ui/HexClient.h"
 #include "vexel/ui/HexPane.h"
@@ -50,7 +50,7 @@ bool HexFrame::CanClose() {
 }
 
 HexWindow* HexFrame::FindWindowOf(const std::string& fullName) const {
-  const HostFileId id = IdentifyHostFile(fullName);
+  const dos::FileId id = dos::IdentifyFile(fullName);
   if (!id.valid) return nullptr;
   for (gui::MdiChild* child : const_cast<HexFrame*>(this)->GetClient()->GetMdiChildren())
     if (auto* window = dynamic_cast<HexWindow*>(child); window && window->FileId == id)

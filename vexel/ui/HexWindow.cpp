@@ -13,7 +13,7 @@ namespace vexel {
 
 HexWindow::HexWindow(gui::MdiFrame& frame, const std::string& name,
                      std::unique_ptr<dos::FileStream> stream, bool readOnly)
-    : gui::MdiChild(frame, name), FileId(IdentifyHostFile(name)) {
+    : gui::MdiChild(frame, name), FileId(dos::IdentifyFile(name)) {
   SetIcon(IDI_VEXEL);
   VertBar = new HexScrollBar(this, ID_VERTBAR, false);
   HorzBar = new HexScrollBar(this, ID_HORZBAR, true);

@@ -6,7 +6,7 @@
 
 #include "platform/dos/FileStream.h"
 #include "platform/gui/MdiChild.h"
-#include "vexel/core/HostFile.h"
+#include "platform/dos/FileIdentity.h"
 #include "vexel/ui/ByteSearchSpec.h"
 
 namespace vexel {
@@ -51,7 +51,7 @@ class HexWindow : public gui::MdiChild {
   int32_t LastVertPos = 0;
   bool Iconic = false;
   /// The host file shown, to know it under any other name.
-  HostFileId FileId;
+  dos::FileId FileId;
 
  private:
   void InitCommands();
