@@ -168,6 +168,8 @@ bool TableFile::CopyLiveRecords(TableFile& dest) {
 bool TableFile::Pack() {
   EngineHost& host = GetEngineHost();
   if (ReadOnly) return false;
+  // Records another program appended meanwhile would be lost with the old file.
+  if (!CheckOutside(SeenAt::Change)) return false;
   // Beside the table, so that the packed file can replace it by a rename on the same drive.
   const std::string directory = dos::SplitPath(DataFileName).dir;
   std::string tempName;
@@ -218,14 +220,18 @@ bool TableFile::ReplaceByPacked(TableFile& packed) {
     if (code == dos::kOk) break;
     if (host.ReportIOError(code, DataFileName) != EngineHost::IoRetry) return false;
   }
-  // The old file is gone from the directory; its handle only has to be let go.
+  // The old file is gone from the directory; its handle only has to be let go. The packed
+  // file was locked from its creation on, and that lock goes on with the table.
   DataFile.Close();
+  Lock = std::move(packed.Lock);
   CurrentRecord = 0;
   ForgetReadWindow();
   Header = packed.Header;
   if (!OpenDataFile(DataFileName)) return true;  // packed, but the table has no file now
   uint8_t raw[TableHeader::kSize];
   if (ReadAt(0, raw, sizeof raw)) Header = TableHeader::Decode(raw);
+  Seen.Count = Header.NumRecords;
+  NoteFileState();
   return true;
 }
 
@@ -257,6 +263,7 @@ bool TableFile::SaveAs(const std::string& newName) {
   ForgetReadWindow();
   // Given up: the table has no file; every later access ends in the retry question.
   OpenDataFile(DataFileName);
+  NoteFileState();
   Modified = false;
   BackupTaken = false;
   return true;

@@ -145,7 +145,7 @@ TEST(LooksLikeAnsiTest, LettersIn1252ThatAreNoneIn850) {
   EXPECT_TRUE(LooksLikeAnsi("\xC4rger Gr\xFC\xDF" "e", 11));
   EXPECT_FALSE(LooksLikeAnsi("M\x81ller \x84", 8));        // 850 umlauts
   EXPECT_FALSE(LooksLikeAnsi("\x8E \x9A Stra\xE1" "e", 11));  // Ä Ü ß of 850: letters in both
-  EXPECT_FALSE(LooksLikeAnsi("M\xFCller \x84", 8));        // „ is no letter in 1252
+  EXPECT_TRUE(LooksLikeAnsi("M\xFCller \x84", 8));         // „, a symbol, counts for no page
   EXPECT_FALSE(LooksLikeAnsi("ascii", 5));
 }
 
