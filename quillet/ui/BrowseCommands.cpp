@@ -51,26 +51,6 @@ void FollowGrownTable(BrowseWindow& window) {
   window.VertBar->SetRange(1, static_cast<int>(std::clamp<int64_t>(scrollable, 1, kMaxBarRange)));
 }
 
-// After a pack the records under the cursor are others than before, and there may be fewer
-// than the cursor and the scrollable range reach.
-void FollowPackedTable(BrowseWindow& window) {
-  const int32_t count = window.Table->RecordCount();
-  const bool pastTheEnd = int64_t{CursorRecord(window)} > count;
-  if (pastTheEnd) window.CurRow = std::max(1, count - window.HiddenRecords());
-  // The editor still holds the cell of the record that was there before the pack; load the
-  // record that lies there now, so that nothing of the old one is stored over it.
-  if (count == 0)
-    window.Editor->SetText(std::string());
-  else
-    window.PlaceEditor();
-  // Limits the range to the new count and keeps the cursor inside; the pending cell is the
-  // one just loaded, so storing it writes nothing.
-  window.SetHiddenRecords(window.HiddenRecords());
-  // Shrinking the range may have left the cursor short of the end; it belongs on the new last
-  // record.
-  if (pastTheEnd && count > 0) window.MoveRow(count);
-}
-
 bool SameFileName(const std::string& a, const std::string& b) {
   return sys::AnsiUpper(a) == sys::AnsiUpper(b);
 }
@@ -125,6 +105,32 @@ bool BrowseCommand(BrowseWindow& window, int id) {
   }
 }
 
+// After a pack, or another program's change, the records under the cursor are others than
+// before, and there may be fewer (or more) than the cursor and the scrollable range reach.
+void FollowChangedTable(BrowseWindow& window) {
+  const int32_t count = window.Table->RecordCount();
+  const bool pastTheEnd = int64_t{CursorRecord(window)} > count;
+  if (pastTheEnd) window.CurRow = std::max(1, count - window.HiddenRecords());
+  // The editor still holds the cell of the record that was there before the pack; load the
+  // record that lies there now, so that nothing of the old one is stored over it.
+  if (count == 0)
+    window.Editor->SetText(std::string());
+  else
+    window.PlaceEditor();
+  // Limits the range to the new count and keeps the cursor inside; the pending cell is the
+  // one just loaded, so storing it writes nothing.
+  window.SetHiddenRecords(window.HiddenRecords());
+  // Shrinking the range may have left the cursor short of the end; it belongs on the new last
+  // record.
+  if (pastTheEnd && count > 0) window.MoveRow(count);
+}
+
+void FollowOutsideChange(BrowseWindow& window) {
+  if (!window.Pane->TakeTableChange()) return;
+  FollowChangedTable(window);
+  InvalidateAll(window, true);
+}
+
 void CmNewRecord(BrowseWindow& window) {
   TableFile& table = *window.Table;
   const int32_t before = CursorRecord(window);
@@ -136,6 +142,7 @@ void CmNewRecord(BrowseWindow& window) {
     // move: its cell still has to be loaded.
     if (!hadRecord && CursorRecord(window) == table.RecordCount()) window.PlaceEditor();
   }
+  FollowOutsideChange(window);
   InvalidateAll(window, true);
 }
 
@@ -146,6 +153,7 @@ void CmDeleteRecord(BrowseWindow& window) {
     table.UnmarkDeleted();
   else
     table.MarkDeleted();
+  FollowOutsideChange(window);
   InvalidateAll(window, false);
 }
 
@@ -168,7 +176,10 @@ void CmSaveAs(BrowseWindow& window) {
       common::FormatMessageBox(&window, IDS_OVERWRITE, IDS_ATTENTION,
                                gui::MB_YESNO | gui::MB_ICONEXCLAMATION, {name}) != gui::IDYES)
     return;
-  if (!window.Table->SaveAs(fullName)) return;
+  if (!window.Table->SaveAs(fullName)) {
+    FollowOutsideChange(window);
+    return;
+  }
   // The copy may be writable where the table was open for viewing only.
   window.SetCaption(TableTitle(*window.Table, fullName));
   window.Editor->SetReadOnly(window.Table->IsReadOnly());
@@ -178,7 +189,8 @@ void CmSaveAs(BrowseWindow& window) {
 void CmPack(BrowseWindow& window) {
   if (!window.CommitCell()) return;
   // A failed pack has been reported and leaves the table as it was.
-  if (window.Table->Pack()) FollowPackedTable(window);
+  if (window.Table->Pack()) FollowChangedTable(window);
+  FollowOutsideChange(window);
   InvalidateAll(window, true);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/system/CodePage.h"
 #include "quillet/engine/TableFile.h"
 #include "quillet/resources/QuilletIds.h"
+#include "quillet/ui/AboutDialog.h"
 #include "quillet/ui/BrowseCommands.h"
 #include "quillet/ui/BrowseWindow.h"
 #include "quillet/ui/BrowserClient.h"
@@ -108,7 +109,9 @@ void BrowserFrame::CmBackups() {
 void BrowserFrame::CmHelpIndex() { gui::WinHelp(this, common::HelpFileName(), gui::HELP_INDEX, 0); }
 
 void BrowserFrame::CmAbout() {
-  gui::Dialog about(this, IDD_ABOUT);
+  // The box names the code page of the active table.
+  const auto* active = dynamic_cast<TableWindow*>(GetClient()->GetActiveChild());
+  AboutDialog about(this, active ? active->Table : nullptr);
   about.Execute();
 }
 
