@@ -7,6 +7,8 @@
 #include "platform/dos/FaultInjection.h"
 #include "platform/gui/dialogs/Dialog.h"
 #include "platform/testing/Input.h"
+#include "quillet/resources/QuilletIds.h"
+#include "quillet/ui/AboutDialog.h"
 #include "quillet/ui/BrowseWindow.h"
 #include "quillet/ui/FieldEditor.h"
 #include "quillet/ui/GridPane.h"
@@ -125,6 +127,49 @@ INSTANTIATE_TEST_SUITE_P(
         LimitCase{"Cp850", nullptr, "\xC4\xD6\xDC\xE4\xF6\xFC\xDF\xC4",
                   "\x8E\x99\x9A\x84\x94\x81\xE1\x8E"},
         LimitCase{"Utf8", "UTF-8", "\xC4\xD6\xDC\xE4", "\xC3\x84\xC3\x96\xC3\x9C\xC3\xA4"}));
+
+
+// The About box names the active table's code page and how it was decided.
+struct PageInfoCase {
+  const char* name;
+  const char* cpg;  // beside the table, or nothing
+  uint8_t driver;   // header byte 29
+  std::string stored;
+  const char* shown;
+};
+void PrintTo(const PageInfoCase& c, std::ostream* os) { *os << c.name; }
+
+class AboutPageTest : public SharedTableViewTest,
+                      public ::testing::WithParamInterface<PageInfoCase> {};
+
+TEST_P(AboutPageTest, TheAboutBoxNamesTheCodePage) {
+  const PageInfoCase& c = GetParam();
+  if (c.cpg) WriteHostFile("k.cpg", c.cpg);
+  std::string bytes = TableBytes({{"NAME", 'C', 8}}, {{{c.stored}}});
+  bytes[29] = static_cast<char>(c.driver);
+  BrowseWindow* w = Browse("k.dbf", bytes);
+  ASSERT_TRUE(w);
+  std::string table, page;
+  user->ExpectDialog([&](gui::Window& window) {
+    auto& dialog = dynamic_cast<gui::Dialog&>(window);
+    table = dialog.GetDlgItemText(IDC_ABOUT_TABLE);
+    page = dialog.GetDlgItemText(IDC_ABOUT_CODEPAGE);
+    dialog.DispatchCommand(gui::IDOK);
+  });
+  AboutDialog about(w, w->Table);
+  about.Execute();
+  EXPECT_EQ(user->PendingAnswers(), 0u);
+  EXPECT_EQ(table, "k.dbf");
+  EXPECT_EQ(page, c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, AboutPageTest,
+    ::testing::Values(
+        PageInfoCase{"Guessed", nullptr, 0x00, "M\x81ller", "Codepage 850 (erkannt)"},
+        PageInfoCase{"GuessedAnsi", nullptr, 0x00, "M\xFCller", "Codepage Windows-1252 (erkannt)"},
+        PageInfoCase{"Header", nullptr, 0x03, "abc", "Codepage Windows-1252 (laut Dateikopf)"},
+        PageInfoCase{"Cpg", "UTF-8", 0x02, "abc", "Codepage UTF-8 (laut .cpg-Datei)"}));
 
 }  // namespace
 }  // namespace quillet::test
