@@ -111,7 +111,8 @@ class TableFile {
   /// a smaller one than the file's header holds).
   bool WriteHeader();
   /// Called before every write to the file: the first time for this file, makes the backup
-  /// copy when the option is on.
+  /// copy when the option is on. The browser calls it before it reads the record of a change,
+  /// so that the backup's messages come first; nothing for a table open for viewing.
   void PrepareChange();
   /// Marks the table changed (its header is written at Close).
   void MarkModified();

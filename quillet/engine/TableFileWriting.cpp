@@ -125,7 +125,7 @@ bool TableFile::WriteHeader() {
 }
 
 void TableFile::PrepareChange() {
-  if (BackupTaken) return;
+  if (BackupTaken || ReadOnly) return;
   // Before the first write, so that the backup holds the table as it was opened: one attempt
   // per opened file, and a failed backup does not stop the editing (its messages have been
   // shown).

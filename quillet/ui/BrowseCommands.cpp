@@ -123,6 +123,10 @@ void FollowChangedTable(BrowseWindow& window) {
   // Shrinking the range may have left the cursor short of the end; it belongs on the new last
   // record.
   if (pastTheEnd && count > 0) window.MoveRow(count);
+  // A file another program replaced may be one it holds the lock of: then it is shown for
+  // viewing, and the title says so.
+  window.SetCaption(TableTitle(*window.Table, TitleTableName(window.GetCaption())));
+  window.Editor->SetReadOnly(window.Table->IsReadOnly());
 }
 
 void FollowOutsideChange(BrowseWindow& window) {
@@ -148,6 +152,8 @@ void CmNewRecord(BrowseWindow& window) {
 
 void CmDeleteRecord(BrowseWindow& window) {
   TableFile& table = *window.Table;
+  // The backup's messages come before the record is chosen: their repaints read other records.
+  table.PrepareChange();
   if (!table.ReadRecord(CursorRecord(window))) return;
   if (table.IsDeleted() == 1)
     table.UnmarkDeleted();

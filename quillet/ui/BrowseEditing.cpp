@@ -78,7 +78,6 @@ bool BrowseWindow::CommitCell() {
   // stored ("?" in a logical field, digits not aligned) would otherwise trap the cursor or be
   // rewritten, and characters without an ANSI form would lose their DOS bytes.
   if (text == LoadedText) return true;
-  if (!Table->ReadRecord(record)) return false;
   const FieldDescriptor* field = Table->Field(CurColumn);
   if (!field) return true;
   if (text.size() > kMaxFieldText) text.resize(kMaxFieldText);
@@ -111,6 +110,9 @@ bool BrowseWindow::CommitCell() {
     gui::MessageBeep(0);
     return false;
   }
+  // The backup's messages come before the record is chosen: their repaints read other records.
+  Table->PrepareChange();
+  if (!Table->ReadRecord(record)) return false;
   if (Table->PutField(*field, stored)) return true;
   // Refused because another program changed the file: the window shows it as it is now, and
   // the user repeats the change there.
