@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "common/DocumentWindow.h"
 #include "common/WindowMessages.h"
-#include "platform/gui/MdiChild.h"
 #include "platform/gui/ScrollBar.h"
 #include "quillet/engine/TableFile.h"
 
@@ -25,12 +25,13 @@ std::string TitleTableName(const std::string& title);
 
 // A window that shows one table in a pane with two scroll bars. Never made on its own: a
 // derived class makes the pane (CreatePane) and calls InitTableWindow from its constructor.
-class TableWindow : public gui::MdiChild {
+class TableWindow : public common::DocumentWindow {
  public:
   ~TableWindow() override;
 
   void SetupWindow() override;
   void WMSize(int sizeType, gui::Size clientSize) override;
+  dos::FileId Identity() const override;
 
   /// Places the pane and the scroll bars in the client area.
   void Layout();
@@ -39,7 +40,6 @@ class TableWindow : public gui::MdiChild {
   GridPane* Pane = nullptr;
   gui::ScrollBar* HorzBar = nullptr;
   gui::ScrollBar* VertBar = nullptr;
-  bool Iconic = false;
 
  protected:
   TableWindow(gui::MdiFrame& frame, std::unique_ptr<TableFile> table);
