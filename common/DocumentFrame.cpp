@@ -19,7 +19,6 @@ namespace common {
 namespace {
 // Host paths may be long; the name field keeps a generous limit rather than DOS's 79.
 constexpr size_t kFileNameBuffer = 4096;
-constexpr unsigned WM_OPENARGUMENTS = gui::WM_USER + 2;
 }  // namespace
 
 DocumentWindow* FindDocument(gui::MdiFrame& frame, const std::string& name) {
