@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/dos/AnsiText.h"
+#include "platform/dos/DosPath.h"
 #include "platform/dos/FaultInjection.h"
 #include "platform/dos/PathInternal.h"
 
@@ -107,7 +108,6 @@ void FileReplacement::Abandon() {
 IoCode FileReplacement::Begin(const std::string& target, const ReplaceOptions& options) {
   Abandon();
   auto resolved = detail::Resolve(target);
-  if (IoCode fault = CheckFault(FaultOp::Create, target, resolved.host)) return fault;
   if (resolved.code != kOk) return resolved.code;
   if (!resolved.exists && options.keepNameCase) {
     const auto expanded = detail::Expand(target);
@@ -120,7 +120,6 @@ IoCode FileReplacement::Begin(const std::string& target, const ReplaceOptions& o
 IoCode FileReplacement::BeginHost(const std::string& dosName, const std::string& hostPath,
                                   const ReplaceOptions& options) {
   Abandon();
-  if (IoCode fault = CheckFault(FaultOp::Create, dosName, hostPath)) return fault;
   return BeginAt(dosName, hostPath, options);
 }
 
@@ -151,18 +150,23 @@ IoCode FileReplacement::BeginAt(const std::string& dosName, std::string host, co
   dateTime = options.dateTime;
 
   const std::string dir = DirOf(host);
+  baseName = BaseOf(host);
+  targetHost = host;
+  tempName = LeftoverName(baseName, NameSeed());
+  // The new content goes by its temporary name, beside the target, in failures and for the
+  // fault hook.
+  const std::string tempDos = SplitPath(dosName).dir + Utf8ToAnsi(tempName);
+  if (IoCode fault = CheckFault(FaultOp::Create, tempDos, dir + "/" + tempName)) return fault;
   const int dirHandle = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dirHandle < 0) return errno == ENOENT ? kPathNotFound : IoCodeFromErrno(errno, kAccessDenied);
 
-  baseName = BaseOf(host);
-  targetHost = host;
   named = testing::detail::namedTemporaries;
   int fd = -1;
   if (!named) {
     fd = ::openat(dirHandle, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, kPrivateMode);
     // A file system without files that have no name (or a kernel without them) gets the
     // named form; any other failure is the directory's own.
-    if (fd < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL && errno != ENOENT) {
+    if (fd < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
       const int err = errno;
       ::close(dirHandle);
       return IoCodeFromErrno(err, kAccessDenied);
@@ -172,7 +176,7 @@ IoCode FileReplacement::BeginAt(const std::string& dosName, std::string host, co
   if (named) {
     const unsigned seed = NameSeed();
     for (int attempt = 0; attempt < kNameAttempts && fd < 0; ++attempt) {
-      tempName = LeftoverName(baseName, seed + static_cast<unsigned>(attempt) * 7919u);
+      if (attempt > 0) tempName = LeftoverName(baseName, seed + static_cast<unsigned>(attempt) * 7919u);
       fd = ::openat(dirHandle, tempName.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, kPrivateMode);
       if (fd < 0 && errno != EEXIST) break;
     }
@@ -180,12 +184,11 @@ IoCode FileReplacement::BeginAt(const std::string& dosName, std::string host, co
       const int err = errno;
       ::close(dirHandle);
       named = false;
-      tempName.clear();
       return IoCodeFromErrno(err, kAccessDenied);
     }
   }
   dirFd = dirHandle;
-  file.Adopt(fd, dosName, host);
+  file.Adopt(fd, SplitPath(dosName).dir + Utf8ToAnsi(tempName), dir + "/" + tempName);
   righted = dated = synced = closed = false;
   return kOk;
 }
@@ -212,7 +215,7 @@ IoCode FileReplacement::LinkIn() {
   const unsigned seed = NameSeed();
   int err = EEXIST;
   for (int attempt = 0; attempt < kNameAttempts && err == EEXIST; ++attempt) {
-    tempName = LeftoverName(baseName, seed + static_cast<unsigned>(attempt) * 7919u);
+    if (attempt > 0) tempName = LeftoverName(baseName, seed + static_cast<unsigned>(attempt) * 7919u);
     if (::linkat(AT_FDCWD, proc.c_str(), dirFd, tempName.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
         ::linkat(file.fd, "", dirFd, tempName.c_str(), AT_EMPTY_PATH) == 0) {
       named = true;
@@ -220,7 +223,6 @@ IoCode FileReplacement::LinkIn() {
     }
     err = errno;
   }
-  tempName.clear();
   return IoCodeFromErrno(err, kAccessDenied);
 }
 
@@ -249,7 +251,7 @@ IoCode FileReplacement::Commit() {
     // A failed close gives the handle up too; the content is synced and named by then.
     if (IoCode code = file.Close()) return code;
   }
-  if (IoCode fault = CheckFault(FaultOp::Rename, file.Name(), targetHost)) return fault;
+  if (IoCode fault = CheckFault(FaultOp::Rename, file.Name(), file.HostName())) return fault;
   struct stat st {};
   // The target may have become read-only or a directory meanwhile.
   if (::fstatat(dirFd, baseName.c_str(), &st, 0) == 0 && (!S_ISREG(st.st_mode) || ReadOnly(st)))

@@ -48,8 +48,9 @@ class FileReplacement {
   /// fault hook: for names made from a host name that ANSI cannot hold.
   IoCode BeginHost(const std::string& dosName, const std::string& hostPath,
                    const ReplaceOptions& options = {});
-  /// The new content, open for reading and writing at position 0. Its Name() is the target's
-  /// DOS name. Do not close it: Commit does.
+  /// The new content, open for reading and writing at position 0. Its Name() is its temporary
+  /// name beside the target ("C:\\DATEN\\KUNDEN.DBF.~1A2B"), for messages about it. Do not
+  /// close it: Commit does.
   DosFile& File() { return file; }
   /// Puts the new content in the target's place. 0 once it is there.
   IoCode Commit();
