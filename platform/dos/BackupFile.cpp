@@ -1,5 +1,6 @@
 #include "platform/dos/BackupFile.h"
 
+#include <optional>
 #include <vector>
 
 #include "platform/dos/AnsiText.h"
@@ -41,7 +42,11 @@ BackupTarget TargetOf(const std::string& name) {
   const size_t slash = source.host.rfind('/');
   const std::string hostDir = source.host.substr(0, slash + 1);
   const std::string backup = BackupOfName(source.host.substr(slash + 1), true);
-  BackupTarget target{parts.dir + Utf8ToAnsi(backup), hostDir + backup};
+  // The DOS name shows the backup as listings do (an alias for a name ANSI cannot hold); the
+  // copy goes to the host name itself.
+  const std::optional<std::string> shown = HostToDos(hostDir + backup);
+  const std::string dosName = shown ? SplitPath(*shown).name + SplitPath(*shown).ext : Utf8ToAnsi(backup);
+  BackupTarget target{parts.dir + dosName, hostDir + backup};
   // An earlier backup of another case is the one to replace, as the DOS view finds it; only a
   // name ANSI holds can be looked up that way.
   if (AnsiToUtf8(Utf8ToAnsi(backup)) != backup || !Exists(target.dos)) return target;

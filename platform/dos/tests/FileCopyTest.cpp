@@ -9,6 +9,7 @@
 #include "platform/dos/BackupFile.h"
 #include "platform/dos/DosDateTime.h"
 #include "platform/dos/DosFile.h"
+#include "platform/dos/DosPath.h"
 #include "platform/dos/FaultInjection.h"
 #include "platform/dos/FileCopy.h"
 #include "platform/dos/tests/DosTree.h"
@@ -97,11 +98,17 @@ TEST_F(FileCopyTest, ABackupKeepsTheSourcesDateAndACopyOnlyWhenAsked) {
   EXPECT_NE(dateOf("C:\\HEUTE.TXT"), stamp);
 }
 
-TEST_F(FileCopyTest, TheBackupOfANameAnsiCannotHoldIsNamedFromTheHostName) {
-  WriteHost("счет.dbf", "Tabelle");
-  ASSERT_TRUE(MakeBackup("C:\\????.DBF").ok());
-  EXPECT_EQ(ReadHost("счет.~db"), "Tabelle");
-  EXPECT_FALSE(HostExists("????.~db"));
+TEST_F(FileCopyTest, NamesAnsiCannotHoldKeepBackupsOfTheirOwn) {
+  WriteHost("счет.dbf", "Счет");
+  WriteHost("план.dbf", "План");
+  for (const char* name : {"счет.dbf", "план.dbf"}) {
+    const std::optional<std::string> dos = HostToDos(c + "/" + name);
+    ASSERT_TRUE(dos) << name;
+    ASSERT_TRUE(MakeBackup(*dos).ok()) << *dos;
+  }
+  EXPECT_EQ(ReadHost("счет.~db"), "Счет");
+  EXPECT_EQ(ReadHost("план.~db"), "План");
+  EXPECT_EQ(std::distance(fs::directory_iterator(c), fs::directory_iterator()), 4);
 }
 
 TEST_F(FileCopyTest, TheBackupTakesTheHostCaseAndReplacesAnOlderOneOfAnotherCase) {
