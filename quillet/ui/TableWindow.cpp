@@ -18,11 +18,6 @@ std::string TableTitle(const TableFile& table, const std::string& name) {
   return table.IsReadOnly() ? name + kReadOnlyMark : name;
 }
 
-std::string TitleTableName(const std::string& title) {
-  return title.ends_with(kReadOnlyMark) ? title.substr(0, title.size() - kReadOnlyMark.size())
-                                        : title;
-}
-
 TableWindow::TableWindow(gui::MdiFrame& frame, std::unique_ptr<TableFile> table)
     : common::DocumentWindow(frame, TableTitle(*table, table->FileName())),
       Table(table.get()),

@@ -20,8 +20,6 @@ constexpr int32_t MaxBarRange = 32767;
 /// A table's window title: its name, marked " [schreibgeschützt]" while it is open for viewing
 /// only.
 std::string TableTitle(const TableFile& table, const std::string& name);
-/// The table name a window title stands for: the title without that mark.
-std::string TitleTableName(const std::string& title);
 
 // A window that shows one table in a pane with two scroll bars. Never made on its own: a
 // derived class makes the pane (CreatePane) and calls InitTableWindow from its constructor.
