@@ -501,5 +501,45 @@ INSTANTIATE_TEST_SUITE_P(
                       CaseNameCase{"Both", {"KUNDEN", "kunden", "kunden.dbf"}, {"Zora", "Anna"}}),
     [](const auto& info) { return std::string(info.param.label); });
 
+struct SaveAsCaseCase {
+  const char* label;
+  const char* typed;     // the name typed into the dialog
+  const char* replaced;  // the host file that gets the copy
+  const char* kept;      // the one beside it that keeps its bytes
+};
+
+void PrintTo(const SaveAsCaseCase& c, std::ostream* os) { *os << c.label; }
+
+class SaveAsBesideItsOtherCase : public BrowserFrameTest,
+                                 public ::testing::WithParamInterface<SaveAsCaseCase> {};
+
+// The file asked about is the file replaced: the typed name reaches its own case first.
+TEST_P(SaveAsBesideItsOtherCase, ReplacesTheFileOfTheTypedCase) {
+  const SaveAsCaseCase& c = GetParam();
+  Write("KUNDEN.DBF", TableBytes({{"NAME", 'C', 10}}, {{{"Zora"}}}));
+  Write("quelle.dbf", TableBytes({{"NAME", 'C', 10}}, {{{"Quelle"}}}));
+  const std::string kept = Read(c.kept);
+  Start({"quelle"});
+  ASSERT_EQ(Children().size(), 1u);
+  user->ExpectDialog([&c](gui::Window& window) {
+    auto& dialog = dynamic_cast<gui::Dialog&>(window);
+    dialog.SetDlgItemText(gui::ID_FNAME, c.typed);
+    dialog.Ok();
+  });
+  user->ExpectMessageBox(gui::IDYES);
+  frame->DispatchCommand(CM_SAVE_AS);
+  uitest::ProcessEvents();
+  EXPECT_EQ(user->PendingAnswers(), 0u);
+  EXPECT_EQ(Children()[0]->GetCaption(), "C:\\KUNDEN.DBF");
+  EXPECT_EQ(Read(c.replaced), Read("quelle.dbf"));
+  EXPECT_EQ(Read(c.kept), kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, SaveAsBesideItsOtherCase,
+    ::testing::Values(SaveAsCaseCase{"Lower", "kunden.dbf", "kunden.dbf", "KUNDEN.DBF"},
+                      SaveAsCaseCase{"Upper", "KUNDEN.DBF", "KUNDEN.DBF", "kunden.dbf"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
 }  // namespace
 }  // namespace quillet::test
