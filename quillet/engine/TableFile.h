@@ -14,6 +14,10 @@
 #include "quillet/engine/TableCodePage.h"
 #include "quillet/engine/TableHeader.h"
 
+namespace dos {
+class FileReplacement;
+}
+
 namespace quillet {
 
 /// The text of `field` in `data`, a record's bytes behind its deletion flag, with the
@@ -137,6 +141,8 @@ class TableFile {
   // For the browser.
   /// Full path of the table file: its identity in the user interface.
   const std::string& FileName() const { return DataFileName; }
+  /// The host file the table has open, whatever its name leads to now.
+  dos::FileId Identity() const { return DataFile.Identity(); }
   int16_t FieldCount() const { return static_cast<int16_t>(Fields->Count()); }
   /// Descriptor by 0-based index, nullptr outside.
   const FieldDescriptor* Field(int16_t index) const { return Fields->Find(index); }
@@ -185,7 +191,7 @@ class TableFile {
   bool OpenDataFile(const std::string& name);
   bool CopyLiveRecords(TableFile& dest);
   bool SyncDataFile();
-  bool ReplaceByPacked(TableFile& packed);
+  bool ReplaceByPacked(TableFile& packed, dos::FileReplacement& replacement);
   // Where another program's change was seen: what the user is told differs.
   enum class SeenAt { Change, Read, Close };
   // The file's header count, size and identity as this table last read or wrote them.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "common/DocumentFrame.h"
 #include "common/FileExists.h"
 #include "common/MenuCommands.h"
 #include "common/MessageBoxes.h"
@@ -49,10 +50,6 @@ void InvalidateAll(BrowseWindow& window, bool erase) {
 void FollowGrownTable(BrowseWindow& window) {
   const int64_t scrollable = int64_t{window.Table->RecordCount()} - window.HiddenRecords();
   window.VertBar->SetRange(1, static_cast<int>(std::clamp<int64_t>(scrollable, 1, kMaxBarRange)));
-}
-
-bool SameFileName(const std::string& a, const std::string& b) {
-  return sys::AnsiUpper(a) == sys::AnsiUpper(b);
 }
 
 unsigned EnabledIf(bool on) { return on ? gui::MF_ENABLED : gui::MF_GRAYED; }
@@ -125,7 +122,8 @@ void FollowChangedTable(BrowseWindow& window) {
   if (pastTheEnd && count > 0) window.MoveRow(count);
   // A file another program replaced may be one it holds the lock of: then it is shown for
   // viewing, and the title says so.
-  window.SetCaption(TableTitle(*window.Table, TitleTableName(window.GetCaption())));
+  const std::string& file = window.Table->FileName();
+  window.SetCaption(TableTitle(*window.Table, dos::FExpand(file, true).value_or(sys::AnsiUpper(file))));
   window.Editor->SetReadOnly(window.Table->IsReadOnly());
 }
 
@@ -168,15 +166,12 @@ void CmSaveAs(BrowseWindow& window) {
   std::string name = window.Table->FileName();
   gui::FileDialog dialog(&window, gui::SD_BWCCFILESAVE, name, kNoNameLimit);
   if (dialog.Execute() != gui::IDOK) return;
-  // Titles are full upper-case names, as the frame opens them.
-  const std::optional<std::string> expanded = dos::FExpand(name, true);
-  const std::string fullName = expanded ? *expanded : sys::AnsiUpper(name);
-  for (gui::MdiChild* child : window.GetFrame().GetClient()->GetMdiChildren()) {
-    if (dynamic_cast<BrowseWindow*>(child) &&
-        SameFileName(TitleTableName(child->GetCaption()), fullName)) {
-      common::ResourceMessageBox(&window, IDS_ALREADY_LOADED, IDS_ERROR);
-      return;
-    }
+  // The name keeps its case on the way to the file, as the frame opens tables; any name of
+  // an open table's file is refused, this window's own included.
+  const std::string fullName = dos::FExpand(name).value_or(name);
+  if (common::FindDocument(window.GetFrame(), fullName)) {
+    common::ResourceMessageBox(&window, IDS_ALREADY_LOADED, IDS_ERROR);
+    return;
   }
   if (common::FileExists(name) &&
       common::FormatMessageBox(&window, IDS_OVERWRITE, IDS_ATTENTION,
@@ -187,7 +182,7 @@ void CmSaveAs(BrowseWindow& window) {
     return;
   }
   // The copy may be writable where the table was open for viewing only.
-  window.SetCaption(TableTitle(*window.Table, fullName));
+  window.SetCaption(TableTitle(*window.Table, sys::AnsiUpper(fullName)));
   window.Editor->SetReadOnly(window.Table->IsReadOnly());
   BrowseMenuActivate(window, true);
 }
