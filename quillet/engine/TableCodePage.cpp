@@ -7,6 +7,7 @@
 #include "platform/dos/DosFile.h"
 #include "platform/dos/DosFileSystem.h"
 #include "platform/dos/DosPath.h"
+#include "platform/dos/FileReplace.h"
 
 namespace quillet {
 namespace {
@@ -116,19 +117,13 @@ bool WriteUtf8Cpg(const std::string& name) {
     if (lower) cpgName.replace(cpgName.size() - 3, 3, "cpg");
   }
   if (dos::Exists(cpgName)) return false;
-  // Written whole beside the table, then given its name: a reader never finds half a name.
-  const std::string temp = dos::CreateTempFileIn(parts.dir, "QUI");
-  if (temp.empty()) return false;
-  dos::DosFile file;
-  bool ok = file.Open(temp, dos::OpenMode::ReadWrite) == dos::kOk &&
-            file.Write(kUtf8, sizeof kUtf8 - 1) == dos::kOk && file.Sync() == dos::kOk &&
-            file.Close() == dos::kOk && !dos::Exists(cpgName) &&
-            dos::RenameFileAsNamed(temp, cpgName) == dos::kOk;
-  if (!ok) {
-    file.Close();
-    dos::DeleteFile(temp);
-  }
-  return ok;
+  dos::FileReplacement replacement;
+  dos::ReplaceOptions options;
+  options.rightsOf = name;
+  options.keepNameCase = true;
+  return replacement.Begin(cpgName, options) == dos::kOk &&
+         replacement.File().Write(kUtf8, sizeof kUtf8 - 1) == dos::kOk &&
+         replacement.Commit() == dos::kOk;
 }
 
 namespace {
