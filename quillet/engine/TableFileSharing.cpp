@@ -40,7 +40,7 @@ bool TableFile::ChangedOutside() {
   if (DataFile.ReadAt(kNumRecordsAt, count, sizeof count) == dos::kOk && Le32(count) != Seen.Count)
     return true;
   if (DataFile.Size(size) == dos::kOk && size != Seen.Size) return true;
-  return dos::IdentifyFile(DataFileName) != Seen.Id;
+  return dos::IdentifyHostFile(DataFile.HostName()) != Seen.Id;
 }
 
 bool TableFile::CheckOutside(SeenAt at) {
@@ -55,7 +55,7 @@ void TableFile::FollowOutsideChange(SeenAt at) {
   ForgetReadWindow();
   EngineHost& host = GetEngineHost();
   const int32_t before = Header.NumRecords;
-  if (dos::IdentifyFile(DataFileName) != DataFile.Identity()) {
+  if (dos::IdentifyHostFile(DataFile.HostName()) != DataFile.Identity()) {
     // The name leads to another file now: the table goes on with that one, and its lock.
     DataFile.Close();
     Lock.Unlock();

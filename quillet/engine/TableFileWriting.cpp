@@ -52,8 +52,8 @@ bool TableFile::PutField(const FieldDescriptor& field, const std::string& text) 
     return false;
   }
   if (CurrentRecord == recNo) std::memcpy(RecordBuffer.data() + field.Offset, bytes.data(), field.Length);
+  // A write inside the records changes neither the file's size nor its count: nothing to note.
   KeepWindow(recNo, 1 + size_t{field.Offset}, bytes.data(), field.Length);
-  NoteFileState();
   MarkModified();
   return true;
 }
@@ -65,7 +65,6 @@ bool TableFile::WriteDeletionFlag(char flag) {
   if (!WriteAt(RecordPosition(recNo), &flag, 1)) return false;
   if (CurrentRecord == recNo) CurrentFlag = flag;
   KeepWindow(recNo, 0, &flag, 1);
-  NoteFileState();
   MarkModified();
   return true;
 }
