@@ -76,9 +76,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FaultCase{"SourceOpen", FaultOp::Open, "test.dat", dos::kAccessDenied, 0, "C:\\TEST.DAT"},
         FaultCase{"SourceRead", FaultOp::Read, "test.dat", dos::kReadError, 2, "C:\\TEST.DAT"},
-        FaultCase{"TemporaryCreate", FaultOp::Create, ".tmp", dos::kAccessDenied, 0, "C:\\TEST.~DA"},
-        FaultCase{"BackupWrite", FaultOp::Write, ".tmp", dos::kWriteError, 3, "C:\\TEST.~DA"},
-        FaultCase{"Rename", FaultOp::Rename, "", dos::kAccessDenied, 0, "C:\\TEST.~DA"}),
+        FaultCase{"TemporaryCreate", FaultOp::Create, ".~da.~", dos::kAccessDenied, 0, "C:\\test.~da"},
+        FaultCase{"BackupWrite", FaultOp::Write, ".~da.~", dos::kWriteError, 3, "C:\\test.~da"},
+        FaultCase{"Rename", FaultOp::Rename, "", dos::kAccessDenied, 0, "C:\\test.~da"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(BackupCopyTest, ABackupThatWouldBeTheFileItselfIsRefused) {
