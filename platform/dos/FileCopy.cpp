@@ -107,6 +107,7 @@ CopyResult CopyData(DosFile& in, DosFile& out, int64_t size, const CopyOptions& 
     if (found == Outcome::Skipped) data = position, end = size;
     end = std::min(end, size);
     for (int64_t at = data; at < end;) {
+      if (options.proceed && !options.proceed()) return {kOk, outName, CopyRefusal::Stopped};
       const int64_t step = std::min(end - at, block);
       const Outcome copied = Attempt(options, true, result, [&](std::string& name) {
         name = inName;

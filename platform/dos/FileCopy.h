@@ -25,6 +25,7 @@ enum class CopyRefusal {
   SameFile,  // the destination is the source itself (code 5)
   Empty,     // the source is empty and the caller asked for nothing then (code 0)
   NoRoom,    // the destination's file system has too little free room (code 101)
+  Stopped,   // the caller's `proceed` said no (code 0)
 };
 
 /// The outcome of a copy: 0, or the code of the first failure that ended it and the DOS name of
@@ -55,6 +56,8 @@ struct CopyOptions {
   int64_t block = int64_t{64} << 20;
   /// Nothing: the first failure ends the copy.
   CopyQuestion question;
+  /// Asked before each block of the data (a user's break); false stops the copy (Stopped).
+  std::function<bool()> proceed;
 };
 
 /// Free bytes a copy of `size` bytes asks for: whole units of 512 bytes and two spare ones.
