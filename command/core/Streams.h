@@ -7,6 +7,7 @@
 #include "command/core/Console.h"
 #include "platform/dos/DosError.h"
 #include "platform/dos/DosFile.h"
+#include "platform/dos/FileReplace.h"
 
 // Where a command's standard output goes and its standard input comes from: the console, a
 // file of the DOS view (redirection), or the text between the commands of a pipe.
@@ -42,8 +43,8 @@ class StringSink : public OutputSink {
   std::string text;
 };
 
-/// Output into a file: `>` writes a temporary file beside the target and puts it in the
-/// target's place only when complete; `>>` appends to the file.
+/// Output into a file: `>` replaces the file (dos::FileReplacement), which takes the new
+/// content only when complete; `>>` appends to the file. Both write through a link.
 class FileSink : public OutputSink {
  public:
   /// 0 when the file is ready; else the code (the sink then drops what it gets).
@@ -54,9 +55,10 @@ class FileSink : public OutputSink {
 
  private:
   dos::IoCode Flush();
-  dos::DosFile file;
-  std::string target;
-  std::string temporary;  // empty when appending
+  dos::DosFile& Out() { return replacing ? replacement.File() : file; }
+  dos::DosFile file;  // when appending
+  dos::FileReplacement replacement;
+  bool replacing = false;
   std::string buffer;
   dos::IoCode status = dos::kOk;
   bool finished = false;
