@@ -189,6 +189,11 @@ class CopyJob {
         if (!sink(line.data(), eof != std::string::npos ? line.size() - 2 : line.size())) return false;
         if (eof != std::string::npos) break;
       }
+      // A copy of input cut by a read error would be reported as complete.
+      if (const dos::IoCode failed = in.TakeInputFailure()) {
+        in.FailCode(failed);
+        return false;
+      }
       return !in.Broken();
     }
     dos::DosFile file;

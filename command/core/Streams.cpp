@@ -108,10 +108,16 @@ bool FileSource::Fill() {
   if (ended) return false;
   text.resize(kBlock);
   size_t got = 0;
-  file.Read(text.data(), kBlock, &got);
+  const dos::IoCode code = file.Read(text.data(), kBlock, &got);
   text.resize(got);
   pos = 0;
-  if (got < kBlock) ended = true;
+  if (got < kBlock) {
+    ended = true;
+    // A short read is the end only where the file ends; anywhere else the input is cut.
+    int64_t at = 0, size = 0;
+    if (code != dos::kOk && (file.Position(at) != dos::kOk || file.Size(size) != dos::kOk || at < size))
+      failure = code;
+  }
   return got > 0;
 }
 

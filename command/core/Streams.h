@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "command/core/Console.h"
 #include "platform/dos/DosError.h"
@@ -74,6 +75,9 @@ class InputSource {
   /// The next bytes for a host program; false at the end.
   virtual bool ReadChunk(std::string& bytes) = 0;
   virtual bool IsConsole() const { return false; }
+  /// The failure that ended the input early, handed out once (0 when none, or taken already):
+  /// an input cut by a read error is no input that ended.
+  virtual dos::IoCode TakeFailure() { return dos::kOk; }
 };
 
 class ConsoleSource : public InputSource {
@@ -107,6 +111,7 @@ class FileSource : public StringSource {
  public:
   FileSource() : StringSource({}) {}
   dos::IoCode Open(const std::string& dosName);
+  dos::IoCode TakeFailure() override { return std::exchange(failure, dos::kOk); }
 
  protected:
   bool Fill() override;
@@ -114,6 +119,7 @@ class FileSource : public StringSource {
  private:
   dos::DosFile file;
   bool ended = false;
+  dos::IoCode failure = dos::kOk;
 };
 
 /// "NUL" and "CON" (also with a colon or an extension, as DOS had it).

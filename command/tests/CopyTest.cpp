@@ -115,4 +115,28 @@ TEST_F(InterpreterTest, CopyKeepsTheHolesOfASparseFile) {
   EXPECT_EQ(copy.substr(kSize - 4), "ende");
 }
 
+// A read error in the middle of redirected input ends the command with the DOS message: the
+// copy of the part before it is not made, nor reported as made.
+TEST_F(InterpreterTest, AReadErrorOnRedirectedInputIsNoSuccess) {
+  std::string text;
+  for (int i = 0; text.size() < 100000; ++i) text += "Zeile " + std::to_string(i) + "\r\n";
+  Write("eingabe.txt", text);
+  Write("x.txt", "alt");
+  for (const char* line : {"COPY /Y CON x.txt < eingabe.txt", "COPY CON neu.txt < eingabe.txt"}) {
+    SCOPED_TRACE(line);
+    // The second block of the input cannot be read.
+    dos::testing::InjectFault(dos::testing::FaultOp::Read, "eingabe.txt", dos::kReadError, 1);
+    const std::string out = Run(line);
+    dos::testing::ClearFaults();
+    EXPECT_THAT(out, HasSubstr("Lesefehler"));
+    EXPECT_THAT(out, ::testing::Not(HasSubstr("1 Datei(en) kopiert")));
+    EXPECT_EQ(interpreter->ErrorLevel(), 1);
+  }
+  EXPECT_EQ(Read("x.txt"), "alt");
+  EXPECT_FALSE(Exists("neu.txt"));
+  // Read whole, the same input is copied.
+  EXPECT_THAT(Run("COPY CON neu.txt < eingabe.txt"), HasSubstr("1 Datei(en) kopiert"));
+  EXPECT_EQ(Read("neu.txt"), text);
+}
+
 }  // namespace
