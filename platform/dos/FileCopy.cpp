@@ -78,7 +78,7 @@ CopyResult CopyTo(const std::string& source, const std::string& dest, const std:
     return result;
   result = CopyData(in, out.File(), size, options, source, dest);
   if (!result.ok()) return result;
-  in.Close();
+  static_cast<void>(in.Close());  // read only: nothing of it is lost
   Attempt(options, false, result, [&](std::string& name) {
     name = dest;
     return out.Commit();

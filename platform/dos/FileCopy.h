@@ -66,15 +66,15 @@ int64_t FreeSpaceNeeded(int64_t size);
 /// Copies the data of `in` (bytes 0 to `size`) to the same places of `out`: only the data of a
 /// sparse file, each part inside the kernel where it can, and `out` then cut or grown to `size`.
 /// Failures are named `inName` (reading) or `outName`.
-CopyResult CopyData(DosFile& in, DosFile& out, int64_t size, const CopyOptions& options,
+[[nodiscard]] CopyResult CopyData(DosFile& in, DosFile& out, int64_t size, const CopyOptions& options,
                     const std::string& inName, const std::string& outName);
 
 /// Copies the file `source` to `dest` through a FileReplacement: a failed copy leaves `dest`
 /// as it was and no temporary file; a symbolic link as `dest` stays a link to the copy.
-CopyResult CopyFile(const std::string& source, const std::string& dest, const CopyOptions& options = {});
+[[nodiscard]] CopyResult CopyFile(const std::string& source, const std::string& dest, const CopyOptions& options = {});
 
 /// As CopyFile, onto the host file `destHost` itself (named `dest` in failures).
-CopyResult CopyFileToHost(const std::string& source, const std::string& dest, const std::string& destHost,
+[[nodiscard]] CopyResult CopyFileToHost(const std::string& source, const std::string& dest, const std::string& destHost,
                           const CopyOptions& options = {});
 
 }  // namespace dos
