@@ -160,7 +160,9 @@ IoCode FileReplacement::BeginAt(const std::string& dosName, std::string host, co
   const int dirHandle = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dirHandle < 0) return errno == ENOENT ? kPathNotFound : IoCodeFromErrno(errno, kAccessDenied);
 
-  named = testing::detail::namedTemporaries;
+  // A file without a name is named through /proc (AT_EMPTY_PATH needs a privilege); without
+  // it, the content is named from the start.
+  named = testing::detail::namedTemporaries || ::access("/proc/self/fd", X_OK) != 0;
   int fd = -1;
   if (!named) {
     fd = ::openat(dirHandle, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, kPrivateMode);
@@ -203,7 +205,10 @@ IoCode FileReplacement::GiveRights() {
       return IoCodeFromErrno(errno, kAccessDenied);
     }
   }
-  if (::fchmod(fd, static_cast<mode_t>(mode)) != 0) return IoCodeFromErrno(errno, kAccessDenied);
+  // A file system without access rights (a FAT stick) refuses them for the file's own owner;
+  // there is nothing to keep there.
+  if (::fchmod(fd, static_cast<mode_t>(mode)) != 0 && errno != EPERM && errno != EOPNOTSUPP)
+    return IoCodeFromErrno(errno, kAccessDenied);
   return kOk;
 }
 
