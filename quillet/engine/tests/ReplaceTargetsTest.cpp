@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/dos/FaultInjection.h"
+#include "platform/dos/tests/OtherGroup.h"
 #include "quillet/engine/FileCopy.h"
 #include "quillet/engine/TableFile.h"
 #include "quillet/engine/tests/CaseName.h"
@@ -25,6 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using dos::testing::FaultOp;
+using dos::testing::OtherGroup;
 
 enum class Kind { Plain, Link, OtherGroup };
 
@@ -52,15 +54,6 @@ struct TargetKind {
   Kind kind;
 };
 const TargetKind kKinds[] = {{"Plain", Kind::Plain}, {"Link", Kind::Link}, {"OtherGroup", Kind::OtherGroup}};
-
-std::optional<gid_t> OtherGroup() {
-  if (::geteuid() == 0) return static_cast<gid_t>(::getegid() + 4321);
-  std::vector<gid_t> groups(static_cast<size_t>(std::max(::getgroups(0, nullptr), 0)));
-  ::getgroups(static_cast<int>(groups.size()), groups.data());
-  for (gid_t g : groups)
-    if (g != ::getegid()) return g;
-  return std::nullopt;
-}
 
 std::string Table(int32_t records) {
   TableImage image = TableImage().Field("NAME", 'C', 10);
