@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <vector>
 
@@ -224,6 +225,7 @@ IoCode FileReplacement::LinkIn() {
     if (::linkat(AT_FDCWD, proc.c_str(), dirFd, tempName.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
         ::linkat(file.fd, "", dirFd, tempName.c_str(), AT_EMPTY_PATH) == 0) {
       named = true;
+      file.host = DirHost() + "/" + tempName;
       return kOk;
     }
     err = errno;
@@ -266,10 +268,12 @@ IoCode FileReplacement::Commit() {
   named = false;
   // The rename itself reaches the disk. The target is replaced by now whatever this answers,
   // and a caller told otherwise would go on with the old file, so only a hint: nothing fails.
-  (void)::fsync(dirFd);
+  static_cast<void>(::fsync(dirFd));
   Abandon();
   return kOk;
 }
+
+std::string FileReplacement::DirHost() const { return DirOf(targetHost); }
 
 void RemoveReplaceLeftovers(const std::string& target) {
   auto resolved = detail::Resolve(target);
