@@ -90,7 +90,8 @@ std::optional<sys::TextPage> DeclaredTextPage(const std::string& name, uint8_t l
   if (cpg.Open(CpgFileName(name), dos::OpenMode::Read) == dos::kOk) {
     char buffer[kMaxCpgBytes];
     size_t got = 0;
-    cpg.Read(buffer, sizeof buffer, &got);
+    // A short read is the usual end of a short file: what was read is judged.
+    static_cast<void>(cpg.Read(buffer, sizeof buffer, &got));
     if (got < sizeof buffer)
       if (std::optional<sys::TextPage> page = TextPageFromCpg(std::string(buffer, got))) {
         if (from) *from = PageSource::Cpg;

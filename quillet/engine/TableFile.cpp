@@ -220,7 +220,7 @@ void TableFile::Close() {
   if (!DataFile.IsOpen()) return;
   // An abandoned header write leaves the old header; the records are already on disk.
   if (Modified && !ReadOnly) WriteHeader();
-  DataFile.Close();
+  static_cast<void>(DataFile.Close());  // nothing is buffered: a failed close loses nothing
   Lock.Unlock();
 }
 

@@ -205,7 +205,6 @@ class TableFile {
   // Writes the page in use where other programs read it, before its first byte from 0x80.
   bool DeclarePage();
   bool AppendImage(std::vector<char> image);
-  void Discard();
   void NotDBaseMessage() const;
 
   std::unique_ptr<FieldList> Fields;

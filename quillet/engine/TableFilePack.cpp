@@ -221,7 +221,7 @@ bool TableFile::ReplaceByPacked(TableFile& packed, dos::FileReplacement& replace
   }
   // The old file is gone from the directory; its handle only has to be let go. Its lock is held
   // until the packed file, opened under the table's name, takes one of its own.
-  DataFile.Close();
+  static_cast<void>(DataFile.Close());  // unused: nothing is written through it
   CurrentRecord = 0;
   ForgetReadWindow();
   Header = packed.Header;
@@ -231,11 +231,6 @@ bool TableFile::ReplaceByPacked(TableFile& packed, dos::FileReplacement& replace
   Seen.Count = Header.NumRecords;
   NoteFileState();
   return true;
-}
-
-void TableFile::Discard() {
-  DataFile.Close();
-  Modified = false;
 }
 
 bool TableFile::SaveAs(const std::string& newName) {

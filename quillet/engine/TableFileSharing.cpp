@@ -57,7 +57,7 @@ void TableFile::FollowOutsideChange(SeenAt at) {
   const int32_t before = Header.NumRecords;
   if (dos::IdentifyHostFile(DataFile.HostName()) != DataFile.Identity()) {
     // The name leads to another file now: the table goes on with that one, and its lock.
-    DataFile.Close();
+    static_cast<void>(DataFile.Close());  // nothing is buffered; the file is no longer the table's
     Lock.Unlock();
     if (!OpenDataFile(DataFileName)) {
       // Given up: the table has no file; every later access ends in the retry question.

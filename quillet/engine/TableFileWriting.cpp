@@ -90,7 +90,7 @@ bool TableFile::AppendImage(std::vector<char> image) {
     // A write that failed part way (a full disk) leaves part of a record and no end marker,
     // which other programs read as one more record: the file goes back to its old end. Both
     // steps free room or reuse it; the user has been asked already.
-    if (DataFile.Truncate(end) == dos::kOk) DataFile.WriteAt(end, &kEndMarker, 1);
+    if (DataFile.Truncate(end) == dos::kOk) static_cast<void>(DataFile.WriteAt(end, &kEndMarker, 1));
     NoteFileState();
     return false;
   }
