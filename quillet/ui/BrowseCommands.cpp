@@ -125,6 +125,7 @@ void FollowChangedTable(BrowseWindow& window) {
   const std::string& file = window.Table->FileName();
   window.SetCaption(TableTitle(*window.Table, dos::FExpand(file, true).value_or(sys::AnsiUpper(file))));
   window.Editor->SetReadOnly(window.Table->IsReadOnly());
+  if (window.GetFrame().GetClient()->GetActiveChild() == &window) BrowseMenuActivate(window, true);
 }
 
 void FollowOutsideChange(BrowseWindow& window) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -95,6 +97,29 @@ TEST_F(SharedTableViewTest, AChangeRefusedAfterAnotherProgramsAppendIsRepeatedBy
   EXPECT_EQ(w->CurRow, 2);
   EXPECT_EQ(StoredField("k.dbf", 1, 0, 1), "X");
   EXPECT_EQ(StoredField("k.dbf", 4, 0, 1), "4");
+}
+
+TEST_F(SharedTableViewTest, AFileReplacedByOneAnotherProgramHoldsIsShownForViewing) {
+  BrowseWindow* w = Browse("k.dbf", NumberedTable(3));
+  ASSERT_TRUE(w);
+  uitest::ProcessEvents();
+  // Another program saves the table anew (a new file renamed over it) and keeps it locked.
+  WriteHostFile("new.tmp", NumberedTable(4));
+  std::filesystem::rename(HostPath("new.tmp"), HostPath("k.dbf"));
+  std::unique_ptr<TableFile> other = TableFile::Open("C:\\K.DBF");
+  ASSERT_NE(other, nullptr);
+  ASSERT_FALSE(other->IsReadOnly());
+  uitest::SendText(w->Editor, "X");
+  user->ExpectMessageBox("Die Datei wurde von einem anderen Programm ge\xE4" "ndert! Die \xC4" "nderung "
+                         "wurde nicht gespeichert - bitte wiederholen.",
+                         gui::IDOK);
+  uitest::SendKey(w->Editor, sys::VK_DOWN);
+  EXPECT_EQ(user->PendingAnswers(), 0u);
+  EXPECT_TRUE(w->Table->IsReadOnly());
+  EXPECT_TRUE(w->GetCaption().ends_with(" [schreibgesch\xFC" "tzt]")) << w->GetCaption();
+  EXPECT_EQ(w->Table->RecordCount(), 4);
+  other.reset();
+  EXPECT_EQ(ReadHostFile("k.dbf"), NumberedTable(4)) << "nothing written into the other's file";
 }
 
 // The editor counts what the field holds: bytes in the table's code page.
