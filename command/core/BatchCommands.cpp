@@ -17,7 +17,6 @@ bool HasWildcards(const std::string& s) { return s.find_first_of("*?") != std::s
 }  // namespace
 
 void Interpreter::CmdEcho(const std::string& tail) {
-  Succeed();
   const std::string word = OemUpper(Trim(tail));
   if (tail.empty() || Trim(tail).empty()) {
     // "ECHO" alone tells the state; "ECHO " with blanks too.
@@ -39,7 +38,6 @@ void Interpreter::CmdEcho(const std::string& tail) {
 void Interpreter::CmdRem(const std::string&) {}
 
 void Interpreter::CmdPause(const std::string&) {
-  Succeed();
   console.Write(sys::Utf8ToOem(msg::kPause));
   ReadKeyFromInput();
   console.Write("\r\n");

@@ -21,7 +21,6 @@ bool IsDriveOnly(const std::string& s) { return s.size() == 2 && s[1] == ':'; }
 
 void Interpreter::ChangeDrive(char letter) {
   if (dos::SetCurrentDrive(letter) != dos::kOk) return Fail(msg::kInvalidDrive);
-  Succeed();
 }
 
 void Interpreter::CmdCd(const std::string& tail) {
@@ -32,7 +31,6 @@ void Interpreter::CmdCd(const std::string& tail) {
     const char drive = args.names.empty() ? 0 : OemUpperChar(args.names[0][0]);
     const std::string dir = dos::GetCurrentDir(drive);
     if (dir.empty()) return Fail(msg::kInvalidDrive);
-    Succeed();
     return OutLine(Shown(sys::AnsiUpper(dir)));
   }
   // CD D:\X changes D's directory but keeps the current drive, as DOS did.
@@ -41,14 +39,12 @@ void Interpreter::CmdCd(const std::string& tail) {
   dos::SetCurrentDrive(current);
   if (code == dos::kInvalidDrive) return Fail(msg::kInvalidDrive);
   if (code != dos::kOk) return Fail(msg::kInvalidDirectory);
-  Succeed();
 }
 
 void Interpreter::CmdMd(const std::string& tail) {
   Arguments args;
   if (!ReadArgs(tail, "", args)) return;
   if (args.names.empty()) return Fail(msg::kParameterMissing);
-  Succeed();
   for (const std::string& name : args.names) {
     const dos::IoCode code = dos::MakeDir(ToDos(name));
     if (code == dos::kInvalidDrive) {
@@ -71,7 +67,6 @@ void Interpreter::CmdRd(const std::string& tail) {
   if (current && *current == *full) return Fail(msg::kRemoveCurrentDir);
   if (!IsDirectory(name)) return Fail(msg::kCannotRemoveDir);
   if (dos::RemoveDir(name) != dos::kOk) return Fail(msg::kCannotRemoveDir);
-  Succeed();
 }
 
 void Interpreter::CmdDel(const std::string& tail) {
@@ -79,7 +74,6 @@ void Interpreter::CmdDel(const std::string& tail) {
   if (!ReadArgs(tail, "P", args)) return;
   if (args.names.empty()) return Fail(msg::kParameterMissing);
   const bool ask = args.Has('P');
-  Succeed();
   for (const std::string& spec : args.names) {
     std::string pattern = ToDos(spec);
     if (pattern == "." || IsDirectory(pattern)) pattern = JoinDir(pattern, "*.*");
@@ -139,7 +133,6 @@ void Interpreter::CmdRen(const std::string& tail) {
     if (rec.name != "." && rec.name != "..") names.push_back(rec.name);
   }
   if (names.empty()) return Fail(msg::kDuplicateName);
-  Succeed();
   for (const std::string& name : names) {
     const std::string newName = ApplyNamePattern(name, target);
     if (newName.empty() || newName == name) continue;
@@ -158,7 +151,6 @@ void Interpreter::CmdType(const std::string& tail) {
   Arguments args;
   if (!ReadArgs(tail, "", args)) return;
   if (args.names.empty()) return Fail(msg::kParameterMissing);
-  Succeed();
   // Large blocks: the window lays out only the lines of a block that stay on it.
   std::vector<char> buffer(1 << 20);
   for (const std::string& spec : args.names) {
@@ -209,7 +201,6 @@ void Interpreter::CmdTruename(const std::string& tail) {
   if (args.names.size() > 1) return Fail(msg::kTooManyParameters);
   const auto full = dos::FExpand(args.names.empty() ? std::string(".") : ToDos(args.names[0]), true);
   if (!full) return Fail(msg::kInvalidDrive);
-  Succeed();
   OutLine(Shown(*full));
 }
 

@@ -6,6 +6,7 @@
 #include "command/core/LineParser.h"
 #include "command/core/Messages.h"
 #include "command/core/NameRules.h"
+#include "command/core/Spool.h"
 #include "command/core/Streams.h"
 #include "platform/dos/DosDateTime.h"
 #include "platform/dos/DosFileSystem.h"
@@ -108,10 +109,7 @@ void Interpreter::OutLine(std::string_view oem) {
 
 void Interpreter::Message(const std::string& utf8) { console.Write(Oem(utf8) + "\r\n"); }
 
-void Interpreter::Fail(const std::string& utf8) {
-  Message(utf8);
-  errorLevel = 1;
-}
+void Interpreter::Fail(const std::string& utf8) { Message(utf8); }
 
 void Interpreter::FailCode(dos::IoCode code) { Fail(msg::ErrorText(code)); }
 
@@ -284,35 +282,72 @@ bool Interpreter::OpenRedirections(const std::vector<Redirection>& redirections,
   return true;
 }
 
+namespace {
+
+bool Redirects(const SimpleCommand& part, bool input) {
+  for (const Redirection& r : part.redirections) {
+    if ((r.kind == Redirection::Kind::In) == input) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 void Interpreter::RunPipeline(const std::string& line) {
   const ParsedLine parsed = ParseLine(line);
   if (parsed.error) return Fail(msg::kSyntaxError);
+  const std::vector<SimpleCommand>& parts = parsed.pipeline;
   OutputSink* const savedOutput = output;
   InputSource* const savedInput = input;
-  std::unique_ptr<StringSource> piped;
-  for (size_t i = 0; i < parsed.pipeline.size() && !Broken(); ++i) {
-    const SimpleCommand& cmd = parsed.pipeline[i];
-    std::unique_ptr<OutputSink> newOutput;
-    std::unique_ptr<InputSource> newInput;
-    if (piped) newInput = std::move(piped);
-    if (!OpenRedirections(cmd.redirections, newOutput, newInput)) break;
-    std::unique_ptr<StringSink> pipeOut;
-    if (i + 1 < parsed.pipeline.size() && !newOutput) {
-      pipeOut = std::make_unique<StringSink>();
-      output = pipeOut.get();
-    } else {
-      output = newOutput ? newOutput.get() : savedOutput;
+  // The output of the part before, for the next: programs side by side are joined by OS
+  // pipes and run at once; an internal command hands over through a spool, as in DOS.
+  std::unique_ptr<InputSource> carried;
+  size_t i = 0;
+  while (i < parts.size() && !Broken() && !exited) {
+    std::vector<sys::ProcessSpec> programs;
+    size_t end = i + 1;
+    sys::ProcessSpec spec;
+    if (ProgramOf(parts[i].text, spec)) {
+      programs.push_back(std::move(spec));
+      while (end < parts.size() && !Redirects(parts[end - 1], false) && !Redirects(parts[end], true) &&
+             ProgramOf(parts[end].text, spec)) {
+        programs.push_back(std::move(spec));
+        ++end;
+      }
     }
+    std::vector<Redirection> redirections = parts[i].redirections;
+    if (end - 1 > i)
+      redirections.insert(redirections.end(), parts[end - 1].redirections.begin(), parts[end - 1].redirections.end());
+    std::unique_ptr<OutputSink> newOutput;
+    std::unique_ptr<InputSource> newInput = std::move(carried);
+    if (!OpenRedirections(redirections, newOutput, newInput)) break;
+    const bool last = end == parts.size();
+    Spool* spool = nullptr;
+    if (!last && !newOutput) {
+      auto made = std::make_unique<Spool>();
+      if (made->Status() != dos::kOk) {
+        FailCode(made->Status());
+        break;
+      }
+      spool = made.get();
+      newOutput = std::move(made);
+    }
+    output = newOutput ? newOutput.get() : savedOutput;
     input = newInput ? newInput.get() : savedInput;
-    RunSimple(cmd.text);
+    if (programs.empty()) {
+      RunSimple(parts[i].text);
+    } else {
+      RunPrograms(programs);
+    }
     output = savedOutput;
     input = savedInput;
     if (newOutput) {
       const dos::IoCode code = newOutput->Finish();
       if (code != dos::kOk) FailCode(code);
     }
-    if (pipeOut) piped = std::make_unique<StringSource>(std::move(pipeOut->text));
-    if (exited) break;
+    // A part whose output went to a file leaves the next one nothing to read.
+    if (!last) carried = spool ? spool->Reader() : std::make_unique<StringSource>(std::string());
+    i = end;
   }
 }
 
@@ -364,8 +399,8 @@ bool Interpreter::StartBatch(const std::string& dosName, const std::string& show
     Fail(msg::kTooDeep);
     return false;
   }
+  // ERRORLEVEL stays what the last program left: a called file may test it.
   batches.push_back(std::move(context));
-  errorLevel = 0;
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include "command/core/Console.h"
 #include "command/core/Environment.h"
 #include "platform/dos/DosError.h"
+#include "platform/system/ProcessRun.h"
 
 // The suite's DOS command interpreter without its window: command lines, batch files and the
 // prompt over the DOS view. Texts are code page 850 bytes; names reach the DOS view in ANSI.
@@ -76,10 +77,9 @@ class Interpreter {
   void OutLine(std::string_view oem);
   /// A message of the interpreter (UTF-8 in the source) on the console, with a line end.
   void Message(const std::string& utf8);
-  /// A failure: the message, and ERRORLEVEL 1.
+  /// A failure: the message. ERRORLEVEL stays: only programs set it, as in DOS.
   void Fail(const std::string& utf8);
   void FailCode(dos::IoCode code);
-  void Succeed() { errorLevel = 0; }
   /// True once Ctrl+C was pressed or the window closes; the running command stops.
   bool Broken();
   /// Asks until J or N is typed (from the input, or the console); false for N or no input.
@@ -131,6 +131,11 @@ class Interpreter {
 
   // Host programs (ExternalProgram.cpp).
   void RunExternal(const std::string& word, const std::string& tail);
+  /// True when the part of a line names a host program; `spec` then starts it.
+  bool ProgramOf(const std::string& text, sys::ProcessSpec& spec);
+  sys::ProcessSpec ProgramSpec(const std::string& hostName, const std::string& tail);
+  /// Runs programs joined by OS pipes, all at once, between the current input and output.
+  void RunPrograms(const std::vector<sys::ProcessSpec>& programs);
 
   friend class CopyJob;
   friend class DirListing;

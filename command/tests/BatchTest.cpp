@@ -46,17 +46,28 @@ TEST_F(InterpreterTest, BatchEchoesLinesWithThePromptAndChains) {
   EXPECT_EQ(Run("marke"), "Sprungmarke nicht gefunden\r\n");
 }
 
-TEST_F(InterpreterTest, ErrorLevelFromCommandsAndPrograms) {
+// Only programs set ERRORLEVEL: internal commands, failed or not, and CALL leave it for the
+// IF that follows, as DOS batch files expect.
+TEST_F(InterpreterTest, ErrorLevelFromProgramsOnly) {
   Write("pruef.bat",
         "@ECHO OFF\r\n"
         "command_probe exit=3\r\n"
         "IF ERRORLEVEL 4 ECHO vier\r\n"
-        "IF ERRORLEVEL 3 ECHO drei\r\n"
+        "ECHO nach dem Programm\r\n"
         "DIR fehlt.xyz > NUL\r\n"
-        "IF ERRORLEVEL 1 ECHO DIR fehlgeschlagen\r\n"
-        "ECHO x > NUL\r\n"
-        "IF NOT ERRORLEVEL 1 ECHO ECHO gelungen\r\n");
-  EXPECT_EQ(Run("pruef"), "drei\r\nDatei nicht gefunden\r\nDIR fehlgeschlagen\r\nECHO gelungen\r\n");
+        "IF ERRORLEVEL 3 ECHO noch drei\r\n"
+        "command_probe exit=0\r\n"
+        "DIR fehlt.xyz > NUL\r\n"
+        "IF ERRORLEVEL 1 ECHO falsch\r\n"
+        "command_probe exit=2\r\n"
+        "CALL check.bat\r\n");
+  Write("check.bat", "@IF ERRORLEVEL 2 ECHO zwei gesehen\r\n");
+  EXPECT_EQ(Run("pruef"),
+            "nach dem Programm\r\nDatei nicht gefunden\r\nnoch drei\r\nDatei nicht gefunden\r\n"
+            "zwei gesehen\r\n");
+  EXPECT_EQ(interpreter->ErrorLevel(), 2);
+  Run("VER");
+  EXPECT_EQ(interpreter->ErrorLevel(), 2);
 }
 
 TEST_F(InterpreterTest, CtrlCInABatchAsksWhetherToStop) {

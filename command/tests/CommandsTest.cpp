@@ -21,7 +21,7 @@ TEST_F(InterpreterTest, DelWithPatternsQuestionsAndReadOnlyFiles) {
   MakeDir("sub");
   EXPECT_THAT(Run("DEL *.TXT"), HasSubstr("Zugriff verweigert"));
   EXPECT_EQ(List(), (std::vector<std::string>{".hidden", "c.dat", "fest.txt", "sub"}));
-  EXPECT_EQ(interpreter->ErrorLevel(), 1);
+  EXPECT_EQ(interpreter->ErrorLevel(), 0);  // only programs set it
 
   console.keys = {'n'};
   EXPECT_THAT(Run("DEL *.*"), HasSubstr("Sind Sie sicher (J/N)?n"));
@@ -103,12 +103,10 @@ TEST_F(InterpreterTest, DateAndTimeNeverChangeTheClock) {
   // Enter keeps the date; a wrong one is asked again; a right one is refused, not set.
   console.lines = {""};
   EXPECT_THAT(Run("DATE"), HasSubstr("Gegenwärtiges Datum: "));
-  EXPECT_EQ(interpreter->ErrorLevel(), 0);
   console.lines = {"31.02.2020", "1.1.2030"};
   const std::string out = Run("DATE");
   EXPECT_THAT(out, HasSubstr("Ungültiges Datum"));
   EXPECT_THAT(out, HasSubstr("werden hier nicht geändert"));
-  EXPECT_EQ(interpreter->ErrorLevel(), 1);
   EXPECT_THAT(Run("TIME 25:00"), HasSubstr("Ungültige Uhrzeit"));
   EXPECT_THAT(Run("TIME 12:00"), HasSubstr("nicht geändert"));
   EXPECT_LT(std::abs(time(nullptr) - before), 60);
@@ -118,27 +116,28 @@ TEST_F(InterpreterTest, SystemCommandsChangeNothingOnTheHost) {
   struct Case {
     const char* line;
     const char* expected;
-    int level;
   };
   const Case cases[] = {
-      {"CHCP", "Aktive Codeseite: 850", 0},
-      {"CHCP 850", "Aktive Codeseite: 850", 0},
-      {"CHCP 437", "Ungültige Codeseite", 1},
-      {"CTTY COM1", "kann nicht gewechselt werden", 1},
-      {"CTTY", "Erforderlicher Parameter fehlt", 1},
-      {"VERIFY", "VERIFY ist ausgeschaltet", 0},
-      {"VERIFY vielleicht", "ON oder OFF angeben", 1},
-      {"VER", "Version", 0},
-      {"VOL", " Datenträger in Laufwerk C hat keine Bezeichnung", 0},
-      {"VOL Q:", "Ungültige Laufwerksangabe", 1},
-      {"TRUENAME sub\\..\\x.txt", "C:\\X.TXT", 0},
-      {"TRUENAME Q:x", "Ungültige Laufwerksangabe", 1},
-      {"NIXDA", "Befehl oder Dateiname nicht gefunden", 1},
-      {"DIR /Q", "Ungültige Option - /Q", 1},
+      {"CHCP", "Aktive Codeseite: 850"},
+      {"CHCP 850", "Aktive Codeseite: 850"},
+      {"CHCP 437", "Ungültige Codeseite"},
+      {"CTTY COM1", "kann nicht gewechselt werden"},
+      {"CTTY", "Erforderlicher Parameter fehlt"},
+      {"VERIFY", "VERIFY ist ausgeschaltet"},
+      {"VERIFY vielleicht", "ON oder OFF angeben"},
+      {"VER", "Version"},
+      {"VOL", " Datenträger in Laufwerk C hat keine Bezeichnung"},
+      {"VOL Q:", "Ungültige Laufwerksangabe"},
+      {"TRUENAME sub\\..\\x.txt", "C:\\X.TXT"},
+      {"TRUENAME Q:x", "Ungültige Laufwerksangabe"},
+      {"NIXDA", "Befehl oder Dateiname nicht gefunden"},
+      {"DIR /Q", "Ungültige Option - /Q"},
   };
+  // What a program left stays, whether the command succeeds or fails.
+  Run("command_probe exit=7");
   for (const Case& c : cases) {
     EXPECT_THAT(Run(c.line), HasSubstr(c.expected)) << c.line;
-    EXPECT_EQ(interpreter->ErrorLevel(), c.level) << c.line;
+    EXPECT_EQ(interpreter->ErrorLevel(), 7) << c.line;
   }
   Run("VERIFY ON");
   EXPECT_THAT(Run("VERIFY"), HasSubstr("eingeschaltet"));

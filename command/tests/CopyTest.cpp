@@ -21,7 +21,6 @@ TEST_F(InterpreterTest, CopyOneSeveralJoinedAndOntoADirectory) {
   Run("COPY ziel\\*.txt *.bak");
   EXPECT_EQ(Read("neu.bak"), "AAA");
   EXPECT_THAT(Run("COPY fehlt.txt x.txt"), HasSubstr("Datei nicht gefunden"));
-  EXPECT_EQ(interpreter->ErrorLevel(), 1);
 }
 
 TEST_F(InterpreterTest, CopyNeverOntoItselfNorOverAReadOnlyFile) {

@@ -69,7 +69,6 @@ TEST_F(DirTest, EmptyMissingAndPatterns) {
   const std::string none = Run("DIR leer\\*.txt");
   EXPECT_THAT(none, HasSubstr(" Verzeichnis von C:\\LEER\r\n\r\nDatei nicht gefunden"));
   EXPECT_THAT(none, Not(HasSubstr("Datei(en)")));
-  EXPECT_EQ(interpreter->ErrorLevel(), 1);
   // An empty directory still lists its . and .. entries.
   EXPECT_THAT(Run("DIR leer"), HasSubstr("         0 Datei(en)"));
   EXPECT_THAT(Run("DIR fehlt\\x"), HasSubstr("Datei nicht gefunden"));
