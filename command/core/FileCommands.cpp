@@ -6,6 +6,7 @@
 #include "command/core/Messages.h"
 #include "command/core/NameRules.h"
 #include "command/core/Streams.h"
+#include "command/core/TypeText.h"
 #include "platform/dos/DosFile.h"
 #include "platform/dos/DosFileSystem.h"
 #include "platform/dos/DosPath.h"
@@ -142,7 +143,10 @@ void Interpreter::CmdRen(const std::string& tail) {
       Fail(msg::kDuplicateName);
       continue;
     }
-    const dos::IoCode renamed = dos::RenameFile(parts.dir + name, to);
+    // A change of case is what the user typed it for: the name takes exactly that spelling.
+    const bool caseOnly = dos::EqualNoCase(newName, name);
+    const dos::IoCode renamed =
+        caseOnly ? dos::RenameFileAsNamed(parts.dir + name, to) : dos::RenameFile(parts.dir + name, to);
     if (renamed != dos::kOk) FailCode(renamed);
   }
 }
@@ -179,14 +183,23 @@ void Interpreter::CmdType(const std::string& tail) {
         FailCode(opened);
         continue;
       }
-      // The bytes as they are, up to an end-of-file mark.
+      // The bytes up to an end-of-file mark: as they are into a file or a pipe, in the
+      // window as the text they are.
+      const bool shown = OutputIsConsole();
+      TypeText text;
       while (!Broken()) {
         size_t got = 0;
         const dos::IoCode read = file.Read(buffer.data(), buffer.size(), &got);
         const void* eof = std::memchr(buffer.data(), 0x1A, got);
         const size_t upTo = eof ? size_t(static_cast<const char*>(eof) - buffer.data()) : got;
-        Out(std::string_view(buffer.data(), upTo));
-        if (eof || got < buffer.size()) {
+        const bool last = eof || got < buffer.size();
+        const std::string_view bytes(buffer.data(), upTo);
+        if (shown) {
+          Out(text.Convert(bytes, last));
+        } else {
+          Out(bytes);
+        }
+        if (last) {
           if (read != dos::kOk && read != dos::kReadError) FailCode(read);
           break;
         }

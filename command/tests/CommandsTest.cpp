@@ -1,7 +1,8 @@
 #include <sys/stat.h>
 
-#include "command/tests/InterpreterFixture.h"
 #include <filesystem>
+
+#include "command/tests/InterpreterFixture.h"
 
 #include "platform/dos/DosPath.h"
 #include "platform/dos/FaultInjection.h"
@@ -42,6 +43,40 @@ TEST_F(InterpreterTest, RenWithWildcardsRefusesDuplicates) {
   EXPECT_EQ(Read("brief2.bak"), "old");
   EXPECT_THAT(Run("REN a.txt sub\\b.txt"), HasSubstr("Ungültiger Parameter"));
   EXPECT_THAT(Run("REN nix.txt y.txt"), HasSubstr("Doppelter Dateiname oder Datei nicht gefunden"));
+}
+
+// A change of case renames, to exactly the spelling typed; with a pattern too.
+TEST_F(InterpreterTest, RenChangesTheCaseOfAName) {
+  struct Case {
+    const char* host;
+    const char* line;
+    const char* after;
+  };
+  const Case cases[] = {
+      {"A.TXT", "REN A.TXT a.txt", "a.txt"},
+      {"brief.txt", "REN brief.txt BRIEF.TXT", "BRIEF.TXT"},
+      {"Notiz.md", "REN notiz.md NOTIZ.md", "NOTIZ.md"},
+      {"liste.TXT", "REN liste.* *.txt", "liste.txt"},
+  };
+  for (const Case& c : cases) {
+    Write(c.host, "inhalt");
+    EXPECT_EQ(Run(c.line), "") << c.line;
+    EXPECT_EQ(List(), std::vector<std::string>{c.after}) << c.line;
+    EXPECT_EQ(Read(c.after), "inhalt") << c.line;
+    std::filesystem::remove(this->c + "/" + c.after);
+  }
+}
+
+// TYPE shows a UTF-8 text as the text it is, a code page 850 text as before, and copies the
+// bytes unchanged into a file or a pipe.
+TEST_F(InterpreterTest, TypeShowsTheTextAndCopiesTheBytes) {
+  Write("utf8.txt", "Grüße\n");
+  Write("dos.txt", "Gr\x81\xE1" "e\n");
+  EXPECT_EQ(Run("TYPE utf8.txt"), "Grüße\n");
+  EXPECT_EQ(Run("TYPE dos.txt"), "Grüße\n");
+  Run("TYPE utf8.txt > kopie.txt");
+  EXPECT_EQ(Read("kopie.txt"), "Grüße\n");
+  EXPECT_EQ(Run("TYPE utf8.txt | command_probe stdin"), "Grüße\n");
 }
 
 TEST_F(InterpreterTest, MdRdCdIncludingDotsAtTheRoot) {
