@@ -57,9 +57,12 @@ void Interpreter::CmdGoto(const std::string& tail) {
   b.next = static_cast<size_t>(at) + 1;
 }
 
-void Interpreter::CmdIf(const std::string& tail) {
+std::optional<std::string> Interpreter::IfCommand(const std::string& tail) {
   const IfClause clause = ParseIf(tail);
-  if (!clause.ok) return Fail(msg::kSyntaxError);
+  if (!clause.ok) {
+    Fail(msg::kSyntaxError);
+    return std::nullopt;
+  }
   bool result = false;
   switch (clause.kind) {
     case IfClause::Kind::ErrorLevel:
@@ -84,13 +87,17 @@ void Interpreter::CmdIf(const std::string& tail) {
       break;
     }
   }
-  if (result != clause.negated) ExecuteLine(clause.command);
+  if (result == clause.negated) return std::nullopt;
+  return clause.command;
+}
+
+void Interpreter::CmdIf(const std::string& tail) {
+  if (std::optional<std::string> command = IfCommand(tail)) ExecuteLine(*command);
 }
 
 void Interpreter::CmdCall(const std::string& tail) {
-  callPending = true;
-  ExecuteLine(tail);
-  callPending = false;
+  // A CALL inside a pipe; ExecuteLine takes it at the start of a line.
+  ExecuteLine("CALL " + tail);
 }
 
 void Interpreter::CmdShift(const std::string&) {
@@ -100,14 +107,22 @@ void Interpreter::CmdShift(const std::string&) {
 }
 
 void Interpreter::CmdFor(const std::string& tail) {
-  if (inFor) return Fail(msg::kNestedFor);
+  if (ForRunning()) return Fail(msg::kNestedFor);
   const ForClause clause = ParseFor(tail);
   if (!clause.ok) return Fail(msg::kSyntaxError);
-  inFor = true;
+  // The flag belongs to this batch file (or the prompt): a file CALLed from the loop has its
+  // own, and may run a FOR of its own.
+  const size_t depth = batches.size();
+  ForRunning() = true;
+  auto run = [&](const std::string& value) {
+    const std::string command = SubstituteForVariable(clause.command, clause.variable, value);
+    EchoCommand(command);
+    ExecuteLine(command);
+  };
   for (const std::string& item : clause.set) {
     if (Broken() || exited) break;
     if (!HasWildcards(item)) {
-      ExecuteLine(SubstituteForVariable(clause.command, clause.variable, item));
+      run(item);
       continue;
     }
     // Names found keep the directory as it was typed.
@@ -120,10 +135,10 @@ void Interpreter::CmdFor(const std::string& tail) {
       names.push_back(prefix + sys::AnsiToOem(rec.name));
     for (const std::string& name : names) {
       if (Broken() || exited) break;
-      ExecuteLine(SubstituteForVariable(clause.command, clause.variable, name));
+      run(name);
     }
   }
-  inFor = false;
+  if (batches.size() == depth) ForRunning() = false;
 }
 
 void Interpreter::CmdExit(const std::string&) {

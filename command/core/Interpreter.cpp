@@ -18,6 +18,8 @@ namespace command {
 namespace {
 
 constexpr int kMaxCallDepth = 32;
+// As cmd.exe's line: DOS's 127 characters are too few for Linux paths.
+constexpr size_t kMaxLineLength = 8191;
 constexpr const char* kDefaultPrompt = "$P$G";
 
 std::string Oem(const std::string& utf8) { return sys::Utf8ToOem(utf8); }
@@ -223,21 +225,43 @@ void Interpreter::RunLine(const std::string& line) {
 }
 
 void Interpreter::ExecuteLine(const std::string& rawLine) {
+  if (rawLine.size() > kMaxLineLength) return Fail(msg::kLineTooLong);
   // Leading blanks and '@' go; trailing blanks belong to the command (SET keeps them).
-  auto skipLeading = [](const std::string& s) {
+  auto skipLeading = [](std::string s) {
     const size_t at = s.find_first_not_of(" \t");
-    return at == std::string::npos ? std::string() : s.substr(at);
+    return at == std::string::npos ? std::string() : s.erase(0, at);
   };
   std::string line = skipLeading(rawLine);
-  while (!line.empty() && line[0] == '@') line = skipLeading(line.substr(1));
-  if (line.empty() || line[0] == ':') return;
-  const CommandWord cw = SplitCommandWord(line, InternalNames());
-  const std::string word = OemUpper(cw.word);
-  // These take the rest of the line whole: their own commands carry their redirections.
-  if (word == "REM") return;
-  if (word == "IF") return CmdIf(cw.tail);
-  if (word == "FOR") return CmdFor(cw.tail);
-  RunPipeline(line);
+  bool call = false;
+  // IF and CALL hand on the rest of their line; it is taken here in turn, never nested, so a
+  // line of many of them costs no more than its own length.
+  while (true) {
+    while (!line.empty() && line[0] == '@') line = skipLeading(line.substr(1));
+    if (line.empty() || line[0] == ':') break;
+    const CommandWord cw = SplitCommandWord(line, InternalNames());
+    const std::string word = OemUpper(cw.word);
+    if (word == "REM") break;
+    if (word == "IF") {
+      std::optional<std::string> next = IfCommand(cw.tail);
+      if (!next) break;
+      line = skipLeading(std::move(*next));
+      continue;
+    }
+    if (word == "CALL") {
+      call = true;
+      line = skipLeading(cw.tail);
+      continue;
+    }
+    // These take the rest of the line whole: their own commands carry their redirections.
+    callPending = call;
+    if (word == "FOR") {
+      CmdFor(cw.tail);
+    } else {
+      RunPipeline(line);
+    }
+    break;
+  }
+  callPending = false;
 }
 
 bool Interpreter::OpenRedirections(const std::vector<Redirection>& redirections,
@@ -366,6 +390,15 @@ void Interpreter::RunSimple(const std::string& text) {
 
 // --- Batch files -----------------------------------------------------------------------------
 
+void Interpreter::EchoCommand(const std::string& line) {
+  if (!echo || line.empty() || line[0] == '@') return;
+  // As at the prompt: an empty line, the prompt, the command.
+  Out("\r\n");
+  OutLine(PromptText() + line);
+}
+
+bool& Interpreter::ForRunning() { return batches.empty() ? forAtPrompt : batches.back().inFor; }
+
 void Interpreter::RunBatch(const std::string& name, const std::vector<std::string>& args) {
   std::string dosName = sys::OemToAnsi(name);
   if (dos::SplitPath(dosName).ext.empty()) dosName += ".BAT";
@@ -446,8 +479,7 @@ void Interpreter::RunBatchLoop(size_t depth) {
     const std::string& raw = b.lines[b.next++];
     if (!LabelOf(raw).empty() || Trim(raw).empty() || Trim(raw)[0] == ':') continue;
     std::string line = Trim(ExpandBatchLine(raw, b.params, b.shift, env));
-    const bool quiet = !line.empty() && line[0] == '@';
-    if (echo && !quiet && !line.empty()) OutLine(PromptText() + line);
+    EchoCommand(line);
     ExecuteLine(line);
   }
   if (batches.size() <= depth && Broken()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,6 +54,7 @@ class Interpreter {
     size_t next = 0;
     std::vector<std::string> params;  // %0 first
     size_t shift = 0;
+    bool inFor = false;  // FOR cannot be nested within one file; a file it CALLs has its own
   };
   using Handler = void (Interpreter::*)(const std::string& tail);
   struct CommandEntry {
@@ -69,6 +71,10 @@ class Interpreter {
   bool StartBatch(const std::string& dosName, const std::string& shownName, const std::vector<std::string>& args,
                   bool call);
   void HandleBreakInBatch();
+  /// With ECHO ON, a command of a batch file or of FOR is shown as typed at the prompt.
+  void EchoCommand(const std::string& line);
+  /// The running batch file's FOR flag (the prompt's outside batch files).
+  bool& ForRunning();
   bool OpenRedirections(const std::vector<struct Redirection>& redirections, std::unique_ptr<OutputSink>& output,
                         std::unique_ptr<InputSource>& input);
 
@@ -97,6 +103,8 @@ class Interpreter {
   void CmdPause(const std::string& tail);
   void CmdGoto(const std::string& tail);
   void CmdIf(const std::string& tail);
+  /// The command an IF runs, or nothing when its condition fails or it is not understood.
+  std::optional<std::string> IfCommand(const std::string& tail);
   void CmdCall(const std::string& tail);
   void CmdShift(const std::string& tail);
   void CmdFor(const std::string& tail);
@@ -152,7 +160,7 @@ class Interpreter {
   bool verify = false;
   bool exited = false;
   bool breakSeen = false;
-  bool inFor = false;
+  bool forAtPrompt = false;
   bool callPending = false;
   int callDepth = 0;
 };

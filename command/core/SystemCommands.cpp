@@ -66,12 +66,12 @@ void Interpreter::CmdPath(const std::string& tail) {
     const auto path = env.Get("PATH");
     return OutLine(path && !path->empty() ? "PATH=" + *path : Oem(msg::kNoPath));
   }
-  env.Set("PATH", value == ";" ? std::string() : OemUpper(value));
+  if (!env.Set("PATH", value == ";" ? std::string() : OemUpper(value))) Fail(msg::kNoEnvironmentSpace);
 }
 
 void Interpreter::CmdPrompt(const std::string& tail) {
   const std::string value = ValueOf(tail);
-  env.Set("PROMPT", value.empty() ? std::string("$P$G") : value);
+  if (!env.Set("PROMPT", value.empty() ? std::string("$P$G") : value)) Fail(msg::kNoEnvironmentSpace);
 }
 
 void Interpreter::CmdSet(const std::string& tail) {
@@ -83,7 +83,7 @@ void Interpreter::CmdSet(const std::string& tail) {
   }
   const size_t eq = text.find('=');
   if (eq == std::string::npos || Trim(text.substr(0, eq)).empty()) return Fail(msg::kSyntaxError);
-  env.Set(Trim(text.substr(0, eq)), text.substr(eq + 1));
+  if (!env.Set(Trim(text.substr(0, eq)), text.substr(eq + 1))) Fail(msg::kNoEnvironmentSpace);
 }
 
 void Interpreter::CmdVer(const std::string&) {
