@@ -9,6 +9,7 @@
 #include "command/core/Spool.h"
 #include "command/core/Streams.h"
 #include "platform/dos/DosDateTime.h"
+#include "platform/dos/DosFile.h"
 #include "platform/dos/DosFileSystem.h"
 #include "platform/dos/DosPath.h"
 #include "platform/system/CodePage.h"
@@ -293,6 +294,11 @@ bool Interpreter::OpenRedirections(const std::vector<Redirection>& redirections,
       if (IsDeviceName(name, "NUL")) {
         newOutput = std::make_unique<NullSink>();
         continue;
+      }
+      // DOS made the file before the command ran: a listing of its folder shows it, empty yet.
+      if (!dos::Exists(name)) {
+        dos::DosFile made;
+        if (made.CreateNew(name) == dos::kOk) made.Close();
       }
       auto sink = std::make_unique<FileSink>();
       const dos::IoCode code = sink->Open(name, r.kind == Redirection::Kind::Append);

@@ -90,4 +90,17 @@ TEST_F(DirTest, PagesAndStopsAtCtrlC) {
   EXPECT_THAT(broken, Not(HasSubstr("f130")));
 }
 
+// As in DOS, the target of ">" exists (empty) while the command runs, so a listing of its
+// folder shows it; an existing target keeps its content until the command's output replaces it.
+TEST_F(DirTest, ARedirectionsTargetIsListed) {
+  Write("a.txt", "a");
+  Write("alt.txt", "bleibt bis zuletzt");
+  Run("DIR /B > liste.txt");
+  EXPECT_THAT(Read("liste.txt"), HasSubstr("a.txt\r\nalt.txt\r\nliste.txt\r\n"));
+  Run("TYPE alt.txt > alt.txt");
+  EXPECT_EQ(Read("alt.txt"), "bleibt bis zuletzt");
+  Run("DIR fehlt.xyz > leer.txt");
+  EXPECT_TRUE(Exists("leer.txt"));
+}
+
 }  // namespace
