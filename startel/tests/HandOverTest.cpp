@@ -12,6 +12,7 @@
 #include "platform/gui/Application.h"
 #include "platform/system/Module.h"
 #include "platform/system/WinExec.h"
+#include "platform/testing/Input.h"
 #include "startel/resources/StartelIds.h"
 #include "startel/tests/StartelFixture.h"
 #include "startel/ui/InternalCommandDialog.h"
@@ -77,6 +78,34 @@ TEST_F(HandOverTest, AnInternalCommandWithQuotedParametersRunsAsTyped) {
   EXPECT_TRUE(WaitUntil("daten", [&] { return !Exists("daten/x;y.txt"); })) << line;
   EXPECT_TRUE(Exists("daten/x"));
   EXPECT_TRUE(Exists("daten/y.txt"));
+}
+
+// The parameter field holds what fits its width: what is typed past that is refused with a
+// beep, so the line handed over is always the start of what was typed, never another one.
+TEST_F(HandOverTest, TypedParametersAreNeverAltered) {
+  gui::Application app("Startel");
+  uitest::ScriptedUser user(app);
+  const std::string typed = "readme.txt readme2.txt " + std::string(60, 'W') + "iiiiiiii";
+  InternalCommandDialog dialog(nullptr);
+  user.ExpectDialog([&](gui::Window&) {
+    dialog.SetCurSel(101, 12);  // REN
+    dialog.ChildNotify(101, gui::LBN_SELCHANGE);
+    gui::Window* field = dialog.ChildWithId(102);
+    ASSERT_NE(field, nullptr);
+    field->SetFocus();
+    uitest::SendText(field, typed);
+    dialog.Ok();
+  });
+  dialog.Execute();
+  ASSERT_EQ(user.ProgramStarts().size(), 1u);
+  const std::string line = user.ProgramStarts()[0].commandLine;
+  const std::string start = "command.com /c REN ";
+  ASSERT_EQ(line.compare(0, start.size(), start), 0) << line;
+  const std::string kept = line.substr(start.size());
+  EXPECT_GT(kept.size(), 10u);
+  EXPECT_LT(kept.size(), typed.size());
+  EXPECT_EQ(typed.compare(0, kept.size(), kept), 0) << kept;
+  EXPECT_EQ(user.Beeps(), int(typed.size() - kept.size()));
 }
 
 TEST_F(HandOverTest, ABatchFileGetsItsParametersAsTyped) {
