@@ -2,8 +2,8 @@
 // here shows the fields that matter; damaged ones yield nothing and read nothing outside.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -106,18 +106,25 @@ INSTANTIATE_TEST_SUITE_P(
                       ElfCase{"DosProgram", std::string("MZ") + std::string(100, '\0'), {}, false}),
     [](const auto& info) { return info.param.name; });
 
-std::string ReadHost(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
+// Reads a host file where asked, as the launcher does.
+ReadAt HostReader(std::ifstream& in) {
+  return [&in](uint64_t offset, size_t size, std::string& out) {
+    out.assign(size, '\0');
+    in.clear();
+    in.seekg(static_cast<std::streamoff>(offset));
+    in.read(out.data(), static_cast<std::streamsize>(size));
+    out.resize(static_cast<size_t>(std::max<std::streamsize>(0, in.gcount())));
+    return out.size() == size;
+  };
 }
 
 // Real programs of this host: this test program draws with Qt, "true" draws nothing.
 TEST(DesktopProgramTest, RealProgramsOfTheHost) {
-  const std::string command = ReadHost(sys::ExecutableHostDir() + "/startel_tests");
-  EXPECT_TRUE(NamesWindowingLibrary(NeededLibraries(Reader(command))));
-  const std::string truth = ReadHost("/bin/true");
-  ASSERT_FALSE(truth.empty());
-  const std::vector<std::string> libs = NeededLibraries(Reader(truth));
+  std::ifstream tests(sys::ExecutableHostDir() + "/startel_tests", std::ios::binary);
+  EXPECT_TRUE(NamesWindowingLibrary(NeededLibraries(HostReader(tests))));
+  std::ifstream truth("/bin/true", std::ios::binary);
+  ASSERT_TRUE(truth.good());
+  const std::vector<std::string> libs = NeededLibraries(HostReader(truth));
   EXPECT_FALSE(libs.empty());
   EXPECT_FALSE(NamesWindowingLibrary(libs));
 }
