@@ -74,8 +74,12 @@ class CommandBinaryTest : public ::testing::TestWithParam<BinaryCase> {
 
 TEST_P(CommandBinaryTest, TakesTheLineAsItWasMeant) {
   for (const FileState& f : GetParam().before) std::ofstream(dir + "/" + f.name, std::ios::binary) << *f.content;
+  std::vector<std::string> args = GetParam().args;
+  for (std::string& a : args) {
+    if (a.rfind("DIR_HOST", 0) == 0) a.replace(0, 8, dir);
+  }
   std::string output;
-  EXPECT_EQ(RunCommand(GetParam().args, output), 0) << output;
+  EXPECT_EQ(RunCommand(args, output), 0) << output;
   for (const FileState& f : GetParam().after) {
     const std::string path = dir + "/" + f.name;
     if (!f.content) {
@@ -102,7 +106,10 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"Bericht>2024.txt", "inhalt"}, {"2024.txt", "bleibt"}},
                    {{"2024.txt", "bleibt"}, {"Bericht>2024.txt", "inhalt"}}},
         BinaryCase{"QuotedInTheLine", {"/c", "DEL \"x;y.txt\""}, kThreeNames, kOnlyTheOneGone},
-        BinaryCase{"QuotesTheShellRemoved", {"/c", "DEL", "x;y.txt"}, kThreeNames, kOnlyTheOneGone}),
+        BinaryCase{"QuotesTheShellRemoved", {"/c", "DEL", "x;y.txt"}, kThreeNames, kOnlyTheOneGone},
+        // A host path (as a file manager hands it) is one name, blanks and all.
+        BinaryCase{"AHostPathWithBlanks", {"/c", "DIR_HOST/mit blank.bat"}, {{"mit blank.bat", "@ECHO da> da.txt\r\n"}},
+                   {{"da.txt", "da"}}}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -55,7 +55,9 @@ int RunCommand(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     // Switches stay as typed; a host path becomes its DOS form.
-    const std::string dos = arg.size() <= 3 && arg[0] == '/' ? sys::Utf8ToAnsi(arg) : dos::ArgumentToDos(arg);
+    std::string dos = arg.size() <= 3 && arg[0] == '/' ? sys::Utf8ToAnsi(arg) : dos::ArgumentToDos(arg);
+    // A path in a "/c" line stays one name, blanks and all.
+    if (i > 1 && dos != sys::Utf8ToAnsi(arg) && sys::AnsiUpper(args[0]) == "/C") dos = sys::QuoteCommandWord(dos);
     args.push_back(sys::AnsiToOem(dos));
   }
   const Invocation inv = ReadInvocation(args);
