@@ -38,7 +38,8 @@ void Interpreter::CmdCd(const std::string& tail) {
   // CD D:\X changes D's directory but keeps the current drive, as DOS did.
   const char current = dos::CurrentDrive();
   const dos::IoCode code = dos::ChangeDir(ToDos(args.names[0]));
-  dos::SetCurrentDrive(current);
+  // The drive was current a moment ago: going back to it cannot fail.
+  (void)dos::SetCurrentDrive(current);
   if (code == dos::kInvalidDrive) return Fail(msg::kInvalidDrive);
   if (code != dos::kOk) return Fail(msg::kInvalidDirectory);
 }

@@ -300,7 +300,8 @@ bool Interpreter::OpenRedirections(const std::vector<Redirection>& redirections,
       // DOS made the file before the command ran: a listing of its folder shows it, empty yet.
       if (!dos::Exists(name)) {
         dos::DosFile made;
-        if (made.CreateNew(name) == dos::kOk) made.Close();
+        // Nothing was written to it: a fault shows when the output opens it next.
+        if (made.CreateNew(name) == dos::kOk) (void)made.Close();
       }
       auto sink = std::make_unique<FileSink>();
       const dos::IoCode code = sink->Open(name, r.kind == Redirection::Kind::Append);

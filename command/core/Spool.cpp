@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <utility>
 
 namespace command {
 namespace {
@@ -36,6 +37,7 @@ class SpoolReader : public StringSource {
   ~SpoolReader() override {
     if (fd >= 0) close(fd);
   }
+  dos::IoCode TakeFailure() override { return std::exchange(failure, dos::kOk); }
 
  protected:
   bool Fill() override {
@@ -47,6 +49,7 @@ class SpoolReader : public StringSource {
     } while (got < 0 && errno == EINTR);
     text.resize(got > 0 ? static_cast<size_t>(got) : 0);
     pos = 0;
+    if (got < 0) failure = dos::kReadError;
     if (got <= 0) {
       close(fd);
       fd = -1;
@@ -57,6 +60,7 @@ class SpoolReader : public StringSource {
 
  private:
   int fd;
+  dos::IoCode failure = dos::kOk;
 };
 
 }  // namespace

@@ -129,7 +129,7 @@ TEST_F(InterpreterTest, AReadErrorOnRedirectedInputIsNoSuccess) {
     dos::testing::ClearFaults();
     EXPECT_THAT(out, HasSubstr("Lesefehler"));
     EXPECT_THAT(out, ::testing::Not(HasSubstr("1 Datei(en) kopiert")));
-    EXPECT_EQ(interpreter->ErrorLevel(), 1);
+    EXPECT_EQ(interpreter->ErrorLevel(), 0);  // only programs set it, as in DOS
   }
   EXPECT_EQ(Read("x.txt"), "alt");
   EXPECT_FALSE(Exists("neu.txt"));

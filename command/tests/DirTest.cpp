@@ -96,7 +96,8 @@ TEST_F(DirTest, ARedirectionsTargetIsListed) {
   Write("a.txt", "a");
   Write("alt.txt", "bleibt bis zuletzt");
   Run("DIR /B > liste.txt");
-  EXPECT_THAT(Read("liste.txt"), HasSubstr("a.txt\r\nalt.txt\r\nliste.txt\r\n"));
+  // The target, and never a temporary name.
+  EXPECT_EQ(Read("liste.txt"), "a.txt\r\nalt.txt\r\nliste.txt\r\n");
   Run("TYPE alt.txt > alt.txt");
   EXPECT_EQ(Read("alt.txt"), "bleibt bis zuletzt");
   Run("DIR fehlt.xyz > leer.txt");

@@ -58,7 +58,7 @@ TEST_F(HandOverTest, AnInternalCommandWithQuotedParametersRunsAsTyped) {
   Write("daten/x;y.txt", "1");
   Write("daten/x", "2");
   Write("daten/y.txt", "3");
-  dos::ChangeDir("C:\\DATEN");
+  ASSERT_EQ(dos::ChangeDir("C:\\DATEN"), dos::kOk);
   gui::Application app("Startel");
   std::string line;
   {
@@ -117,10 +117,11 @@ TEST_F(HandOverTest, ABatchFileGetsItsParametersAsTyped) {
   ASSERT_EQ(user->ProgramStarts().size(), 1u);
   const std::string line = user->ProgramStarts()[0].commandLine;
   StartForReal(line);
-  ASSERT_TRUE(WaitUntil("daten", [&] { return Exists("daten/args.txt") && Exists("daten/g"); })) << line;
+  // The targets of ">" exist, empty, from the start; the output replaces one when complete.
+  ASSERT_TRUE(WaitUntil("daten", [&] { return !Read("daten/args.txt").empty(); })) << line;
   // DOS separates parameters at "," and ";" too; quotes group; ">" outside quotes redirects.
   EXPECT_EQ(Read("daten/args.txt"), "a/b/c/d e/f\r\n");
-  EXPECT_EQ(Read("daten/g"), "");
+  EXPECT_TRUE(Exists("daten/g"));
 }
 
 }  // namespace

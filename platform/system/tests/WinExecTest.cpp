@@ -30,7 +30,7 @@ class WinExecTest : public ::testing::Test {
     setenv("WINDIR", windows.host.c_str(), 1);
   }
   void TearDown() override {
-    dos::ChangeDir(previousDir);
+    EXPECT_EQ(dos::ChangeDir(previousDir), dos::kOk);
     unsetenv("WINEXEC_PROBE_OUT");
     unsetenv("WINDIR");
     sys::SetModuleFileNameForTesting("");
