@@ -1,6 +1,9 @@
 #include "platform/dos/FileStream.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include "platform/dos/FaultInjection.h"
@@ -37,7 +40,9 @@ int64_t FileStream::Size() {
     Fail(code);
     return -1;
   }
-  return std::max(size, bufferStart + static_cast<int64_t>(bufferFill));
+  // Written bytes not yet out belong to the file; bytes merely read once may be gone.
+  if (dirtyFrom == dirtyTo) return size;
+  return std::max(size, bufferStart + static_cast<int64_t>(dirtyTo));
 }
 
 int64_t FileStream::Position() {
@@ -55,11 +60,8 @@ void FileStream::Seek(int64_t position) {
     Fail(kSeekError);
     return;
   }
-  // Inside the buffered window only the position moves.
-  if (position >= bufferStart && position <= bufferStart + static_cast<int64_t>(bufferFill)) {
-    bufferPos = static_cast<size_t>(position - bufferStart);
-    return;
-  }
+  // Bytes read before may have been changed by another program since: after a seek the next
+  // read fetches them again.
   if (!FlushBuffer()) return;
   bufferStart = position;
   bufferFill = 0;
@@ -125,6 +127,42 @@ void FileStream::Write(const void* in, size_t count) {
 
 void FileStream::Flush() {
   FlushBuffer();
+}
+
+IoCode FileStream::ReadAt(int64_t position, void* out, size_t count, size_t* got) {
+  if (got != nullptr) *got = 0;
+  if (status != kOk) return status;
+  if (!FlushBuffer()) return status;
+  return file.ReadAt(position, out, count, got);
+}
+
+IoCode FileStream::DataExtent(int64_t from, int64_t& start, int64_t& end) {
+  int64_t size = -1;
+  start = end = -1;
+  if (status != kOk) return status;
+  if (!FlushBuffer()) return status;
+  if (IoCode fault = CheckFault(FaultOp::Seek, file.Name(), file.HostName())) return fault;
+  if (IoCode code = file.Size(size)) return code;
+  from = std::max<int64_t>(from, 0);
+  if (from >= size) {
+    start = end = size;
+    return kOk;
+  }
+  // The stream seeks before each transfer of its own, so moving the file's position is harmless.
+  const off_t data = ::lseek(file.fd, static_cast<off_t>(from), SEEK_DATA);
+  if (data < 0) {
+    if (errno == ENXIO) {
+      start = end = size;
+      return kOk;
+    }
+    start = from;
+    end = size;
+    return kOk;
+  }
+  const off_t hole = ::lseek(file.fd, data, SEEK_HOLE);
+  start = std::min<int64_t>(data, size);
+  end = hole < 0 ? size : std::clamp<int64_t>(hole, start, size);
+  return kOk;
 }
 
 // Moves the window to the current position and reads what the file holds there; false on

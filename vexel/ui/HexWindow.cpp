@@ -4,6 +4,7 @@
 #include "platform/gui/Application.h"
 #include "platform/gui/MdiFrame.h"
 #include "platform/gui/Menu.h"
+#include "platform/dos/AnsiText.h"
 #include "platform/system/Resources.h"
 #include "vexel/resources/VexelIds.h"
 #include "vexel/ui/HexPane.h"
@@ -13,11 +14,12 @@ namespace vexel {
 
 HexWindow::HexWindow(gui::MdiFrame& frame, const std::string& name,
                      std::unique_ptr<dos::FileStream> stream, bool readOnly)
-    : gui::MdiChild(frame, name), FileId(dos::IdentifyFile(name)) {
+    : gui::MdiChild(frame, name) {
   SetIcon(IDI_VEXEL);
   VertBar = new HexScrollBar(this, ID_VERTBAR, false);
   HorzBar = new HexScrollBar(this, ID_HORZBAR, true);
   Pane = new HexPane(this, name, std::move(stream), readOnly, VertBar, HorzBar);
+  FileId = Pane->Identity();
   UpdateTitle();
   OnNotify(ID_VERTBAR, &HexWindow::VertBarMoved);
   OnNotify(ID_HORZBAR, &HexWindow::HorzBarMoved);
@@ -28,6 +30,10 @@ HexWindow::~HexWindow() = default;
 
 void HexWindow::UpdateTitle() {
   SetCaption(Pane->ReadOnly ? Pane->FileName + sys::LoadString(IDS_READ_ONLY) : Pane->FileName);
+}
+
+bool HexWindow::Shows(const std::string& fullName, const dos::FileId& id) const {
+  return dos::EqualNoCase(Pane->FileName, fullName) || (id.valid && FileId == id);
 }
 
 void HexWindow::SetupWindow() {
