@@ -1,9 +1,6 @@
 #include "platform/dos/FileStream.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 
 #include "platform/dos/FaultInjection.h"
@@ -137,32 +134,11 @@ IoCode FileStream::ReadAt(int64_t position, void* out, size_t count, size_t* got
 }
 
 IoCode FileStream::DataExtent(int64_t from, int64_t& start, int64_t& end) {
-  int64_t size = -1;
   start = end = -1;
   if (status != kOk) return status;
   if (!FlushBuffer()) return status;
-  if (IoCode fault = CheckFault(FaultOp::Seek, file.Name(), file.HostName())) return fault;
-  if (IoCode code = file.Size(size)) return code;
-  from = std::max<int64_t>(from, 0);
-  if (from >= size) {
-    start = end = size;
-    return kOk;
-  }
   // The stream seeks before each transfer of its own, so moving the file's position is harmless.
-  const off_t data = ::lseek(file.fd, static_cast<off_t>(from), SEEK_DATA);
-  if (data < 0) {
-    if (errno == ENXIO) {
-      start = end = size;
-      return kOk;
-    }
-    start = from;
-    end = size;
-    return kOk;
-  }
-  const off_t hole = ::lseek(file.fd, data, SEEK_HOLE);
-  start = std::min<int64_t>(data, size);
-  end = hole < 0 ? size : std::clamp<int64_t>(hole, start, size);
-  return kOk;
+  return file.NextData(std::max<int64_t>(from, 0), start, end);
 }
 
 // Moves the window to the current position and reads what the file holds there; false on

@@ -52,9 +52,9 @@ class FileStream {
   /// written out first): for reading much at once. Fewer bytes than asked is 100, as for
   /// DosFile::ReadAt; a failure is answered, not kept as the stream's status.
   IoCode ReadAt(int64_t position, void* buffer, size_t count, size_t* got = nullptr);
-  /// The first run of data at or after `from`: [`start`, `end`). Between runs the file has
-  /// holes, which read as zeros and take no disk space. Without a run left both are the size;
-  /// where the host cannot tell, the whole rest of the file is one run.
+  /// The first run of data at or after `from`: [`start`, `end`), as DosFile::NextData answers
+  /// it, with the buffer written out first. Between runs the file has holes, which read as
+  /// zeros and take no disk space.
   IoCode DataExtent(int64_t from, int64_t& start, int64_t& end);
 
  private:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "platform/system/CodePage.h"
 
@@ -83,7 +84,10 @@ SearchResult SearchFile(dos::FileStream& file, const std::vector<uint8_t>& patte
   const FoldedSearch folded(pattern);
   // Each block follows the last n - 1 bytes of the one before, so that a hit across the seam
   // is seen whole.
-  std::vector<uint8_t> buffer(n - 1 + blockSize);
+  // Not cleared first: every byte is read or set before it is looked at, and clearing a block
+  // costs more than searching the little data of a sparse file.
+  const auto room = std::make_unique_for_overwrite<uint8_t[]>(n - 1 + blockSize);
+  uint8_t* const buffer = room.get();
   size_t kept = 0;          // bytes before `position` at the buffer's start
   int64_t position = from;  // of the next byte to look at
   // Looks at `fresh` more bytes, put behind the kept ones; true on a hit.
@@ -91,9 +95,9 @@ SearchResult SearchFile(dos::FileStream& file, const std::vector<uint8_t>& patte
     const size_t total = kept + fresh;
     int64_t hit = -1;
     if (foldCase) {
-      hit = folded.Find(buffer.data(), total);
-    } else if (const void* at = memmem(buffer.data(), total, pattern.data(), n)) {
-      hit = static_cast<const uint8_t*>(at) - buffer.data();
+      hit = folded.Find(buffer, total);
+    } else if (const void* at = memmem(buffer, total, pattern.data(), n)) {
+      hit = static_cast<const uint8_t*>(at) - buffer;
     }
     if (hit >= 0) {
       result.outcome = SearchResult::Outcome::Found;
@@ -101,7 +105,7 @@ SearchResult SearchFile(dos::FileStream& file, const std::vector<uint8_t>& patte
       return true;
     }
     const size_t keep = std::min(n - 1, total);
-    std::memmove(buffer.data(), buffer.data() + total - keep, keep);
+    std::memmove(buffer, buffer + total - keep, keep);
     kept = keep;
     position += static_cast<int64_t>(fresh);
     return false;
@@ -123,7 +127,7 @@ SearchResult SearchFile(dos::FileStream& file, const std::vector<uint8_t>& patte
       const int64_t zerosEnd = jump ? position + static_cast<int64_t>(n) : holeEnd;
       while (position < zerosEnd) {
         const auto fresh = static_cast<size_t>(std::min<int64_t>(zerosEnd - position, static_cast<int64_t>(blockSize)));
-        std::memset(buffer.data() + kept, 0, fresh);
+        std::memset(buffer + kept, 0, fresh);
         if (look(fresh)) return result;
       }
       // The kept bytes are zeros and stand for the hole's last ones.
@@ -131,7 +135,7 @@ SearchResult SearchFile(dos::FileStream& file, const std::vector<uint8_t>& patte
       continue;
     }
     const auto want = static_cast<size_t>(std::min<int64_t>(dataEnd - position, static_cast<int64_t>(blockSize)));
-    if (dos::IoCode code = file.ReadAt(position, buffer.data() + kept, want)) return fail(code);
+    if (dos::IoCode code = file.ReadAt(position, buffer + kept, want)) return fail(code);
     if (look(want)) return result;
   }
   return result;
