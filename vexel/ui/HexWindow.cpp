@@ -4,7 +4,6 @@
 #include "platform/gui/Application.h"
 #include "platform/gui/MdiFrame.h"
 #include "platform/gui/Menu.h"
-#include "platform/dos/AnsiText.h"
 #include "platform/system/Resources.h"
 #include "vexel/resources/VexelIds.h"
 #include "vexel/ui/HexPane.h"
@@ -30,10 +29,6 @@ HexWindow::~HexWindow() = default;
 
 void HexWindow::UpdateTitle() {
   SetCaption(Pane->ReadOnly ? Pane->FileName + sys::LoadString(IDS_READ_ONLY) : Pane->FileName);
-}
-
-bool HexWindow::Shows(const std::string& fullName, const dos::FileId& id) const {
-  return dos::EqualNoCase(Pane->FileName, fullName) || (id.valid && FileId == id);
 }
 
 void HexWindow::SetupWindow() {

@@ -54,9 +54,6 @@ class HexWindow : public gui::MdiChild {
   bool FileAsShown();
   /// Shows the file the name leads to now and then says so with the text.
   void ShowFileAsItIs(int textId);
-  /// Whether this window stands for the name (expanded): its title, in any case, or the host
-  /// file under the name. A title counts even when the name leads to a new file now.
-  bool Shows(const std::string& fullName, const dos::FileId& id) const;
 
   HexPane* Pane = nullptr;
   HexScrollBar* VertBar = nullptr;

@@ -178,21 +178,6 @@ TEST_F(VexelTest, AShortenedFileIsPaintedAndCheckedAsItIsNow) {
   EXPECT_EQ(std::filesystem::file_size(HostPath("datei.bin")), 1000u);
 }
 
-// A window stands for its title in any case, also when a new file lies under the name now, and
-// for its file under any other name.
-TEST_F(VexelTest, AWindowStandsForItsTitleAndItsFile) {
-  Write("datei.bin", "0123456789");
-  HexWindow* w = Open("datei.bin");
-  ASSERT_TRUE(w);
-  std::filesystem::create_hard_link(HostPath("datei.bin"), HostPath("link.bin"));
-  Write("andere.bin", "x");
-  EXPECT_TRUE(w->Shows("C:\\DATEI.BIN", dos::IdentifyFile("C:\\DATEI.BIN")));
-  EXPECT_TRUE(w->Shows("C:\\LINK.BIN", dos::IdentifyFile("C:\\LINK.BIN")));
-  EXPECT_FALSE(w->Shows("C:\\ANDERE.BIN", dos::IdentifyFile("C:\\ANDERE.BIN")));
-  RenameOver(root);
-  EXPECT_TRUE(w->Shows("c:\\datei.bin", dos::IdentifyFile("C:\\DATEI.BIN")));
-}
-
 // Gehe zu Offset takes the offset as the change dialog does and scrolls its line to the top;
 // Strg+Pos1 and Strg+Ende go to the first and the last line.
 struct Goto {
