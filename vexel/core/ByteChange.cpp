@@ -13,10 +13,12 @@ ByteChange::ByteChange(std::string name, const dos::FileId& shown, std::vector<u
 
 ChangeResult ByteChange::Backup(bool& backupMade) {
   if (backupMade) return {};
-  // The copy reads the file by its name: the name must still lead to the file shown.
+  // The copy reads the file by its name: the name must lead to the file shown, before the copy
+  // and after it (else what it copied may be another file, and no change follows).
   if (dos::IdentifyFile(name) != shown) return {dos::kOk, name, true};
   const CopyResult copy = MakeBackupCopy(name);
   if (!copy.ok()) return {copy.code, copy.failedName, false};
+  if (dos::IdentifyFile(name) != shown) return {dos::kOk, name, true};
   backupMade = true;
   return {};
 }
