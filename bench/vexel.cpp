@@ -3,14 +3,17 @@
 // its last bytes keeps up with grep -c -F and with a memmem loop over the same blocks, without
 // case within twice the exact search; searching a sparse 4 GiB file with 1 MiB of data costs
 // at most twice reading its data extents, with or without a zero byte in the pattern; the
-// backup of 1 GiB (on the disk before its rename) keeps up with cp, and with cp and sync. The
-// ratios are read off one run.
+// backup of 1 GiB (on the disk before its rename) keeps up with cp, and with cp and sync; the
+// backup of a sparse 6 GiB file copies only its data, as cp --sparse=auto does. The ratios are
+// read off one run.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -64,8 +67,10 @@ struct Session {
     root = mkdtemp(pattern);
     setenv("DOSDRIVES", ("C=" + root).c_str(), 1);
     dos::ReloadDrives();
-    dos::SetCurrentDrive('C');
-    dos::ChangeDir("C:\\");
+    if (dos::SetCurrentDrive('C') != dos::kOk || dos::ChangeDir("C:\\") != dos::kOk) {
+      std::fprintf(stderr, "the temporary drive C: is not there\n");
+      std::abort();
+    }
     sys::SetModuleFileNameForTesting("C:\\VEXEL.EXE");
     vexel::RegisterVexelResources();
     app = std::make_unique<gui::Application>("Vexel");
@@ -341,6 +346,37 @@ void BM_Cp(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Cp)->ArgName("sync")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// The backup of a sparse 6 GiB file copies its data only, as cp does, and takes about its room.
+void BM_BackupSparse(benchmark::State& state) {
+  Session& s = TheSession();
+  s.Sparse("sparse.bin", 6 * GiB);
+  for (auto _ : state) {
+    if (!vexel::MakeBackupCopy("C:\\SPARSE.BIN").ok()) state.SkipWithError("backup failed");
+    state.PauseTiming();
+    struct stat st {};
+    if (::stat(s.Host("sparse.~bi").c_str(), &st) == 0)
+      state.counters["backup_KiB"] = static_cast<double>(st.st_blocks) / 2;
+    std::error_code ec;
+    std::filesystem::remove(s.Host("sparse.~bi"), ec);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_BackupSparse)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void BM_CpSparse(benchmark::State& state) {
+  Session& s = TheSession();
+  s.Sparse("sparse.bin", 6 * GiB);
+  const std::string copy = s.Host("kopie.bin");
+  const std::string command = "cp --sparse=auto '" + s.Host("sparse.bin") + "' '" + copy + "' && sync '" + copy + "'";
+  for (auto _ : state) {
+    if (std::system(command.c_str()) != 0) state.SkipWithError("cp failed");
+    state.PauseTiming();
+    std::filesystem::remove(copy);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_CpSparse)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace
 
