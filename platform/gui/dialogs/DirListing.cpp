@@ -73,6 +73,21 @@ std::string LowerCaseName(const std::string& path) {
   return lowered.code == dos::kOk && lowered.host == given.host ? lower : path;
 }
 
+std::string ShortenPath(const std::string& path, int room,
+                        const std::function<int(const std::string&)>& width) {
+  if (width(path) <= room) return path;
+  const size_t first = path.find('\\');
+  const size_t last = path.find_last_of('\\');
+  if (first == std::string::npos || first == last || last + 1 >= path.size()) return path;
+  const std::string head = path.substr(0, first) + "\\...";
+  // Try the longest tail first: every folder but the first, then one fewer, down to the last.
+  for (size_t cut = path.find('\\', first + 1); cut != std::string::npos; cut = path.find('\\', cut + 1)) {
+    const std::string candidate = head + path.substr(cut);
+    if (width(candidate) <= room || cut == last) return candidate;
+  }
+  return head + path.substr(last);
+}
+
 bool HasWildcards(const std::string& text) {
   return text.find_first_of("*?") != std::string::npos;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,12 @@ bool ParseDirEntry(const std::string& entry, std::string& name);
 /// name names another host file than the name as given (README.BIN beside readme.bin): then
 /// the name keeps its case.
 std::string LowerCaseName(const std::string& path);
+
+/// A directory as it fits `room` when `width` measures a text: whole when it fits, otherwise
+/// shortened from the middle to the drive, "\...\" and as many of the last folders as fit
+/// ("c:\...\area"). The last folder stays even where it alone is too wide.
+std::string ShortenPath(const std::string& path, int room,
+                        const std::function<int(const std::string&)>& width);
 
 /// True when the text holds a DOS wildcard ('*' or '?').
 bool HasWildcards(const std::string& text);

@@ -1,6 +1,29 @@
 #include "platform/gui/dialogs/DlgDirList.h"
 
+#include <QWidget>
+
+#include "platform/gui/Native.h"
+
 namespace gui {
+
+namespace {
+
+// A long directory is shortened from the middle so that its drive and last folder show.
+void ShowDirectory(Dialog& dialog, int staticId, const std::string& directory) {
+  std::string shown = directory;
+  if (Window* item = dialog.GetItem(staticId)) {
+    if (QWidget* w = native::Widget(*item)) {
+      const QFontMetrics metrics = w->fontMetrics();
+      shown = ShortenPath(directory, w->contentsRect().width(), [&](const std::string& text) {
+        return metrics.horizontalAdvance(native::ToQt(text));
+      });
+      w->setToolTip(shown == directory ? QString() : native::ToQt(directory));
+    }
+  }
+  dialog.SetDlgItemText(staticId, shown);
+}
+
+}  // namespace
 
 bool DlgDirList(Dialog& dialog, std::string& pathSpec, int listId, int staticId, uint16_t attr) {
   DirListing listing;
@@ -11,7 +34,7 @@ bool DlgDirList(Dialog& dialog, std::string& pathSpec, int listId, int staticId,
     for (size_t i = 0; i < listing.entries.size(); ++i)
       dialog.InsertString(listId, -1, listing.entries[i]);
   }
-  if (staticId != 0) dialog.SetDlgItemText(staticId, listing.directory);
+  if (staticId != 0) ShowDirectory(dialog, staticId, listing.directory);
   return true;
 }
 
