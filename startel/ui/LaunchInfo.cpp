@@ -65,7 +65,7 @@ void LaunchDialog::ExeInfo() {
   for (;;) {
     const dos::IoCode code = file.Read(dosHeader, kHeaderBuffer, &got);
     // A file shorter than the buffer is no error here; the count says what was read.
-    if (code == dos::kOk || (code == 100 && got < kHeaderBuffer)) break;
+    if (code == dos::kOk || (code == dos::kReadError && got < kHeaderBuffer)) break;
     if (common::ReportIOError(code, name) != common::IoRetry) return;
     file.Seek(0);
   }
