@@ -70,6 +70,7 @@ class KeyTranslator : public QObject {
       if (app.WantsKey(widget, k->key(), k->modifiers())) k->accept();
       return false;
     }
+    if (detail::MenuBarHoldsKeyboard(widget)) return MenuBarKey(widget, k);
     if (app.TranslateKey(widget, k->key(), k->modifiers())) {
       k->accept();
       return true;
@@ -78,6 +79,29 @@ class KeyTranslator : public QObject {
   }
 
  private:
+  // A key while the menu bar holds the keyboard. An accelerator or MDI key leaves the bar and
+  // works where the keyboard was, so that its command and any dialog it opens find the focus
+  // in the window. The bar takes its own keys; Tab and a letter no title has only beep, as
+  // the platform's menus did, instead of moving the focus or vanishing.
+  bool MenuBarKey(QWidget* bar, QKeyEvent* k) {
+    if (app.WantsKey(bar, k->key(), k->modifiers())) {
+      detail::LeaveMenuBar(bar);
+      QWidget* target = QApplication::focusWidget();
+      if (!target) target = bar->window();
+      if (app.TranslateKey(target, k->key(), k->modifiers())) k->accept();
+      return true;
+    }
+    if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) {
+      app.self->MessageBeep(0);
+      return true;
+    }
+    if (k->text().isEmpty() || !k->text()[0].isPrint()) return false;
+    k->setAccepted(false);
+    static_cast<QObject*>(bar)->event(k);
+    if (!k->isAccepted()) app.self->MessageBeep(0);
+    return true;
+  }
+
   // A press that bubbles up to a parent was not translated at the child, nor will it be here.
   Application::Impl& app;
 };
@@ -274,6 +298,8 @@ int Application::ExecDialog(Window& dialog) {
   d.modalResult = IDCANCEL;
   if (!dialog.IsCreated() && !dialog.Create()) return IDCANCEL;
   QWidget* outer = native::Outer(dialog);
+  // A dialog opened while the menu bar holds the keyboard gives the focus back to the window.
+  if (detail::MenuBarHoldsKeyboard(QApplication::focusWidget())) detail::LeaveMenuBar(QApplication::focusWidget());
   QPointer<QWidget> focusBefore = QApplication::focusWidget();
   ++impl->modalDepth;
   d.inModal = true;
