@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QFile>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMessageBox>
@@ -326,6 +327,32 @@ int Application::ExecDialog(Window& dialog) {
   return d.modalEnded ? d.modalResult : IDCANCEL;
 }
 
+namespace detail {
+
+int CaptionWidth(const QString& caption) {
+  // Title bars write in a bold face of about the application's size; the frame's icon and
+  // its buttons (minimise, maximise, close under most window managers) stand beside it.
+  constexpr int kTitleBarRoom = 128;
+  QFont font = QApplication::font();
+  font.setBold(true);
+  return QFontMetrics(font).horizontalAdvance(caption) + kTitleBarRoom;
+}
+
+}  // namespace detail
+
+namespace {
+
+// A message box is at least as wide as its caption, so the title bar never cuts it.
+void FitCaption(QMessageBox& box) {
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (!grid) return;
+  const int width = detail::CaptionWidth(box.windowTitle());
+  grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0,
+                1, grid->columnCount());
+}
+
+}  // namespace
+
 int Application::MessageBox(Window* owner, const std::string& text, const std::string* caption,
                             unsigned style) {
   if (impl->endRequested) {
@@ -367,6 +394,7 @@ int Application::MessageBox(Window* owner, const std::string& text, const std::s
     if (c.answer == IDCANCEL || (choices.size() == 1)) box.setEscapeButton(buttons.back());
   }
   box.setDefaultButton(buttons.front());
+  FitCaption(box);
   const Cursor before = impl->cursor;
   if (before == Cursor::Wait) QApplication::setOverrideCursor(Qt::ArrowCursor);
   ++impl->modalDepth;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QClipboard>
 #include <QTextBrowser>
 #include <QTimer>
@@ -30,6 +31,26 @@ TEST(Application, ShowWindowStateIsAppliedOnTheFirstShow) {
   app.CreateMainWindow();
   unsetenv("SHOW_WINDOW");
   EXPECT_TRUE(app.GetMainWindow()->IsZoomed());
+}
+
+// The inactive start states leave the focus with the window that had it: the window manager is
+// asked to show the new window without activating it (Qt maps it with _NET_WM_USER_TIME 0).
+// The offscreen platform activates every window it shows, so the request is what is seen here.
+TEST(Application, AnInactiveStartShowsTheWindowWithoutTakingTheFocus) {
+  const struct {
+    const char* show;
+    bool takesFocus;
+  } cases[] = {{"5", true}, {"1", true}, {"3", true}, {"4", false}, {"7", false}, {"8", false}};
+  for (const auto& c : cases) {
+    Application app("Test");
+    setenv("SHOW_WINDOW", c.show, 1);
+    app.SetMainWindow(std::make_unique<Window>(nullptr, "Haupt", WindowKind::Popup));
+    app.CreateMainWindow();
+    unsetenv("SHOW_WINDOW");
+    QWidget* main = native::Outer(*app.GetMainWindow());
+    EXPECT_TRUE(main->isVisible()) << c.show;
+    EXPECT_EQ(!main->testAttribute(Qt::WA_ShowWithoutActivating), c.takesFocus) << c.show;
+  }
 }
 
 TEST(Application, ArgumentsOfMainReachTheProgramInDosForm) {
