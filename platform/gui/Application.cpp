@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -329,6 +330,52 @@ int Application::ExecDialog(Window& dialog) {
 
 namespace detail {
 
+namespace {
+
+// A short visible flash over a window, standing in for a bell that most desktops (and every
+// X server without a speaker) do not sound, as a terminal's visual bell does.
+class VisibleBell : public QWidget {
+ public:
+  explicit VisibleBell(QWidget* window) : QWidget(window) {
+    constexpr int kFlashMilliseconds = 120;
+    setObjectName(QStringLiteral("visibleBell"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFocusPolicy(Qt::NoFocus);
+    setGeometry(window->rect());
+    timer.setSingleShot(true);
+    timer.setInterval(kFlashMilliseconds);
+    connect(&timer, &QTimer::timeout, this, &QWidget::close);
+    timer.start();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    constexpr int kEdge = 4;
+    QPainter painter(this);
+    QColor fill = palette().color(QPalette::Highlight);
+    fill.setAlpha(90);
+    painter.fillRect(rect(), fill);
+    painter.setPen(QPen(palette().color(QPalette::Highlight), kEdge));
+    painter.drawRect(rect().adjusted(kEdge / 2, kEdge / 2, -kEdge / 2, -kEdge / 2));
+  }
+
+ private:
+  QTimer timer{this};
+};
+
+}  // namespace
+
+void FlashWindow(QWidget* window) {
+  if (!window || !window->isVisible()) return;
+  // One flash at a time: beeps in a row renew it instead of stacking overlays.
+  for (QWidget* old : window->findChildren<QWidget*>(QStringLiteral("visibleBell"), Qt::FindDirectChildrenOnly))
+    old->close();
+  auto* bell = new VisibleBell(window);
+  bell->show();
+  bell->raise();
+}
+
 int CaptionWidth(const QString& caption) {
   // Title bars write in a bold face of about the application's size; the frame's icon and
   // its buttons (minimise, maximise, close under most window managers) stand beside it.
@@ -415,6 +462,9 @@ void Application::MessageBeep(unsigned type) {
     return;
   }
   QApplication::beep();
+  detail::FlashWindow(QApplication::activeWindow() ? QApplication::activeWindow()
+                      : impl->mainWindow                ? native::Outer(*impl->mainWindow)
+                                                        : nullptr);
 }
 
 Cursor Application::SetCursor(Cursor cursor) {

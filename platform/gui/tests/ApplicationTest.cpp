@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QPointer>
 #include <QTextBrowser>
 #include <QTimer>
 
@@ -51,6 +52,34 @@ TEST(Application, AnInactiveStartShowsTheWindowWithoutTakingTheFocus) {
     EXPECT_TRUE(main->isVisible()) << c.show;
     EXPECT_EQ(!main->testAttribute(Qt::WA_ShowWithoutActivating), c.takesFocus) << c.show;
   }
+}
+
+// A beep is also seen: the active window flashes briefly, since most desktops sound no bell.
+TEST(Application, ABeepFlashesTheActiveWindow) {
+  Application app("Test");
+  app.SetMainWindow(std::make_unique<Window>(nullptr, "Haupt", WindowKind::Popup));
+  app.CreateMainWindow();
+  QWidget* main = native::Outer(*app.GetMainWindow());
+  main->resize(200, 100);
+  app.ProcessMessages();
+  const QPoint middle(100, 50);
+  const QColor before = main->grab().toImage().pixelColor(middle);
+
+  app.MessageBeep(0);
+  auto* bell = main->findChild<QWidget*>(QStringLiteral("visibleBell"));
+  ASSERT_NE(bell, nullptr);
+  EXPECT_TRUE(bell->isVisible());
+  EXPECT_EQ(bell->geometry(), main->rect());
+  EXPECT_NE(main->grab().toImage().pixelColor(middle), before) << "the flash is seen";
+
+  // The flash ends by itself and leaves the window as it was.
+  auto* timer = bell->findChild<QTimer*>();
+  ASSERT_NE(timer, nullptr);
+  timer->start(0);
+  QPointer<QWidget> gone = bell;
+  for (int i = 0; i < 100 && gone && gone->isVisible(); ++i) app.ProcessMessages();
+  EXPECT_TRUE(!gone || !gone->isVisible());
+  EXPECT_EQ(main->grab().toImage().pixelColor(middle), before);
 }
 
 TEST(Application, ArgumentsOfMainReachTheProgramInDosForm) {
