@@ -20,6 +20,7 @@
 #include "platform/gui/Menu.h"
 #include "platform/gui/Native.h"
 #include "platform/gui/MenuImpl.h"
+#include "platform/gui/MoreWindowsDialog.h"
 #include "platform/testing/Input.h"
 #include "platform/testing/ScriptedUser.h"
 
@@ -325,6 +326,57 @@ TEST_F(MdiFrameTest, CtrlF6AndCtrlTabGoToTheNextChildAndWithShiftBack) {
                                                 << " pressed " << k.presses << " times";
     EXPECT_EQ(c->editor->GetText(), "Text");  // the key typed nothing
   }
+}
+
+// The popup lists nine children; the others are reached through "Weitere Fenster...", a list
+// of all of them. An active child beyond the ninth stands in the ninth place.
+TEST_F(MdiFrameTest, BeyondNineChildrenThePopupOffersAListOfAll) {
+  uitest::ScriptedUser user(app);
+  std::vector<TestChild*> children;
+  for (int i = 1; i <= 11; ++i) children.push_back(Open("T" + std::to_string(i)));
+  Menu* popup = frame->GetMenu()->GetSubMenu(1);
+  ASSERT_NE(popup, nullptr);
+  const auto listed = [&] {
+    std::vector<std::string> texts;
+    for (int i = 3; i < popup->GetMenuItemCount(); ++i) texts.push_back(popup->GetMenuString(unsigned(i), sys::MF_BYPOSITION));
+    return texts;
+  };
+  std::vector<std::string> expected;
+  for (int i = 1; i <= 8; ++i) expected.push_back("&" + std::to_string(i) + " T" + std::to_string(i));
+  expected.push_back("&9 T11");
+  expected.push_back("&Weitere Fenster...");
+  EXPECT_EQ(listed(), expected);
+  EXPECT_EQ(popup->GetMenuState(11, sys::MF_BYPOSITION) & sys::MF_CHECKED, sys::MF_CHECKED);
+
+  // The list shows all eleven with the active one chosen; Ok shows the one picked.
+  const int more = popup->GetMenuItemID(popup->GetMenuItemCount() - 1);
+  user.ExpectDialog([](Window& d) {
+    auto* chooser = dynamic_cast<MoreWindowsDialog*>(&d);
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(chooser->GetCaption(), "Fenster ausw\xE4hlen");
+    ASSERT_EQ(chooser->GetCount(), 11);
+    EXPECT_EQ(chooser->GetString(9), "T10");
+    EXPECT_EQ(chooser->GetSelection(), 10);
+    chooser->SetSelection(9);
+    chooser->Choose();
+  });
+  frame->DispatchCommand(more);
+  app.ProcessMessages();
+  EXPECT_EQ(frame->GetClient()->GetActiveChild(), children[9]);
+  EXPECT_EQ(listed()[8], "&9 T10");
+
+  // Abbrechen changes nothing.
+  user.ExpectDialog([](Window& d) { d.EndModal(IDCANCEL); });
+  frame->DispatchCommand(more);
+  app.ProcessMessages();
+  EXPECT_EQ(frame->GetClient()->GetActiveChild(), children[9]);
+
+  // With nine children there is nothing more to offer.
+  children[10]->CloseWindow();
+  children[9]->CloseWindow();
+  app.ProcessMessages();
+  EXPECT_EQ(listed().size(), 9u);
+  EXPECT_EQ(listed().back(), "&9 T9");
 }
 
 namespace {
