@@ -14,6 +14,8 @@
 #include <QStyleFactory>
 #include <QTimer>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/dos/DosPath.h"
@@ -24,6 +26,7 @@
 #include "platform/gui/MdiFrame.h"
 #include "platform/gui/MenuImpl.h"
 #include "platform/gui/Native.h"
+#include "platform/gui/StartChecks.h"
 #include "platform/gui/WindowImpl.h"
 #include "platform/gui/dialogs/BorStyle.h"
 #include "platform/system/CodePage.h"
@@ -40,13 +43,33 @@ QApplication& QtApp() { return detail::QtApplication(); }
 
 namespace detail {
 
+namespace {
+
+void NoDisplayHandler(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type != QtFatalMsg) return;  // Qt's warnings while it looks for a platform say nothing new
+  const char* display = std::getenv("DISPLAY");
+  const std::string where = display && *display ? "DISPLAY=" + std::string(display) : "DISPLAY ist nicht gesetzt";
+  std::string line = std::string(program_invocation_short_name) + ": keine Anzeige erreichbar (" + where +
+                     "); das Programm braucht eine grafische Oberfl\xC3\xA4" "che.";
+  if (!message.contains(QStringLiteral("platform plugin"))) line += " " + message.toStdString();
+  std::fprintf(stderr, "%s\n", line.c_str());
+  std::fflush(stderr);
+  std::_Exit(kNoDisplayExit);
+}
+
+}  // namespace
+
 QApplication& QtApplication() {
   static int argc = 1;
   static char name[] = "suite";
   static char* argv[] = {name, nullptr};
   if (!QApplication::instance()) {
     // The Qt application lives as long as the process; application objects come and go in tests.
+    // Without a display Qt gives up with a fatal message and an abort; the user gets one line
+    // and an exit code instead of a core dump.
+    const QtMessageHandler previous = qInstallMessageHandler(NoDisplayHandler);
     auto* app = new QApplication(argc, argv);
+    qInstallMessageHandler(previous);
     app->setQuitOnLastWindowClosed(false);
     // One look from the first window on: nothing may change it when a dialog first opens.
     InstallLook();
