@@ -111,12 +111,10 @@ void ListAsTheDialogsDo(benchmark::State& state, const char* pattern, uint16_t f
   for (auto _ : state) {
     std::string spec = std::string("C:\\BIG\\") + pattern;
     gui::DirListing files, dirs;
-    if (!gui::ListDirectory(spec, fileAttr, files)) {
+    if (!gui::ListDirectory(spec, fileAttr, files, &dirs)) {
       state.SkipWithError("cannot list the directory");
       return;
     }
-    std::string all = "*.*";
-    gui::ListDirectory(all, gui::DDL_DIRECTORY | gui::DDL_DRIVES | gui::DDL_EXCLUSIVE, dirs);
     entries = files.entries.size() + dirs.entries.size();
     benchmark::DoNotOptimize(entries);
   }

@@ -31,8 +31,10 @@ struct DirListing {
 /// Lists `pathSpec` ([drive:][dir\]pattern; empty = "*.*"; a name that is a directory lists
 /// all of it) with the DDL_ attributes. On success the listed drive and directory become
 /// current and `pathSpec` keeps only the pattern. A path that cannot be listed answers false
-/// and changes nothing.
-bool ListDirectory(std::string& pathSpec, uint16_t attr, DirListing& listing);
+/// and changes nothing. `folders`, when given, receives from the same look at the directory
+/// what DDL_DIRECTORY | DDL_DRIVES | DDL_EXCLUSIVE would list for "*.*" there: the
+/// directories and drives of the second list of a file selection.
+bool ListDirectory(std::string& pathSpec, uint16_t attr, DirListing& listing, DirListing* folders = nullptr);
 
 /// What a list entry made by ListDirectory names: "[name]" -> "name\", "[-c-]" -> "c:",
 /// a file -> its name. True for a directory or a drive.

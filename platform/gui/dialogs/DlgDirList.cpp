@@ -23,17 +23,20 @@ void ShowDirectory(Dialog& dialog, int staticId, const std::string& directory) {
   dialog.SetDlgItemText(staticId, shown);
 }
 
+void Fill(Dialog& dialog, int listId, const DirListing& listing) {
+  dialog.ResetContent(listId);
+  // The listing comes sorted; appending keeps its order of files, directories, drives.
+  for (const std::string& entry : listing.entries) dialog.InsertString(listId, -1, entry);
+}
+
 }  // namespace
 
-bool DlgDirList(Dialog& dialog, std::string& pathSpec, int listId, int staticId, uint16_t attr) {
-  DirListing listing;
-  if (!ListDirectory(pathSpec, attr, listing)) return false;
-  if (listId != 0) {
-    dialog.ResetContent(listId);
-    // The listing comes sorted; appending keeps its order of files, directories, drives.
-    for (size_t i = 0; i < listing.entries.size(); ++i)
-      dialog.InsertString(listId, -1, listing.entries[i]);
-  }
+bool DlgDirList(Dialog& dialog, std::string& pathSpec, int listId, int staticId, uint16_t attr,
+                int foldersId) {
+  DirListing listing, folders;
+  if (!ListDirectory(pathSpec, attr, listing, foldersId != 0 ? &folders : nullptr)) return false;
+  if (listId != 0) Fill(dialog, listId, listing);
+  if (foldersId != 0) Fill(dialog, foldersId, folders);
   if (staticId != 0) ShowDirectory(dialog, staticId, listing.directory);
   return true;
 }

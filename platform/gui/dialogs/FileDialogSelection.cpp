@@ -11,8 +11,6 @@ namespace gui {
 
 namespace {
 
-constexpr uint16_t kDirectoriesAndDrives = DDL_DIRECTORY | DDL_DRIVES | DDL_EXCLUSIVE;
-
 // The file-name part of a path: what follows the last '\', '/' or ':'.
 size_t NameStart(const std::string& path) {
   const size_t cut = path.find_last_of("\\/:");
@@ -49,9 +47,7 @@ void FileDialogSelection::Setup(const std::string& start) {
 
 bool FileDialogSelection::UpdateListBoxes(const std::string& path) {
   std::string spec = path;
-  if (!DlgDirList(dialog, spec, ids.files, ids.path, fileAttr)) return false;
-  std::string all = "*.*";
-  DlgDirList(dialog, all, ids.dirs, 0, kDirectoriesAndDrives);
+  if (!DlgDirList(dialog, spec, ids.files, ids.path, fileAttr, ids.dirs)) return false;
   filePattern = spec;
   dialog.SetDlgItemText(ids.name, LowerCaseName(filePattern));
   SelectName();
