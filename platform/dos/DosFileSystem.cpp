@@ -280,17 +280,21 @@ IoCode FindFirst(const std::string& pattern, uint8_t attr, SearchRec& rec) {
 
   DIR* handle = ::opendir(dir.host.c_str());
   if (handle == nullptr) return IoCodeFromErrno(errno, kPathNotFound);
+  std::vector<std::string> hostNames;
+  while (dirent* d = ::readdir(handle)) {
+    std::string hostName = d->d_name;
+    if (hostName != "." && hostName != "..") hostNames.push_back(std::move(hostName));
+  }
+  std::vector<std::string> names = DosNames(hostNames);
   // Entries are looked at relative to the open directory: a whole path for each would walk
   // every component again, which in a directory of thousands of files is most of the work.
   const int dirFd = ::dirfd(handle);
-  while (dirent* d = ::readdir(handle)) {
-    std::string hostName = d->d_name;
-    if (hostName == "." || hostName == "..") continue;
-    std::string name = Utf8ToAnsi(hostName);
+  for (size_t i = 0; i < hostNames.size(); ++i) {
+    std::string& name = names[i];
     // A host name holding a backslash cannot be named in the DOS view.
     if (name.find('\\') != std::string::npos || !MatchWildcard(mask, name)) continue;
     struct stat st {};
-    if (::fstatat(dirFd, hostName.c_str(), &st, 0) != 0) continue;
+    if (::fstatat(dirFd, hostNames[i].c_str(), &st, 0) != 0) continue;
     if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) continue;
     SearchRec entry;
     entry.name = std::move(name);

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/dos/DosError.h"
 
@@ -26,7 +27,7 @@ std::string DriveRoot(char letter);
 /// Current drive as an upper-case letter.
 char CurrentDrive();
 /// Makes a drive current (15 when not mapped); the host directory follows to its directory.
-IoCode SetCurrentDrive(char letter);
+[[nodiscard]] IoCode SetCurrentDrive(char letter);
 
 /// Current directory of a drive ('\0' = current drive) in the full form "C:\SUB\DIR", names
 /// in their host case; empty for an invalid drive.
@@ -34,7 +35,7 @@ std::string GetCurrentDir(char drive = 0);
 
 /// Changes the current directory (and drive, if the path names one); the host working
 /// directory follows. Errors: 3 missing path, 15 invalid drive.
-IoCode ChangeDir(const std::string& path);
+[[nodiscard]] IoCode ChangeDir(const std::string& path);
 
 /// Full DOS path of `path` against the current drive and directory, with `.` and `..`
 /// resolved (never above the drive root) and `/` turned into `\`. Names keep their length.
@@ -54,11 +55,19 @@ struct HostPath {
 };
 HostPath ResolvePath(const std::string& path);
 
+/// The names under which the DOS view shows the entries of one host directory, index for
+/// index. A name ANSI can hold is its ANSI form; any other gets an alias unique in its
+/// directory, without regard to case: its characters ANSI holds, '_' for the others, and "~1",
+/// "~2" ... before the extension where it would meet another name. So two host names never
+/// collapse into one DOS name, and a shown name resolves back to exactly its own entry.
+std::vector<std::string> DosNames(const std::vector<std::string>& hostNames);
+
 /// DOS form of an existing or new host path, or nothing when no drive contains it.
 std::optional<std::string> HostToDos(const std::string& hostPath);
 
 /// A program argument as the programs expect it: an argument that contains '/' and names an
-/// existing host path becomes its DOS form; anything else is returned unchanged but for its
+/// existing host path becomes its DOS form, and so does an existing name in the host's working
+/// directory that ANSI cannot hold (its alias); anything else is returned unchanged but for its
 /// text, which turns from the host's UTF-8 into ANSI.
 std::string ArgumentToDos(const std::string& arg);
 
