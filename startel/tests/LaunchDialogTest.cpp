@@ -35,7 +35,7 @@ int CheckedOf(gui::Dialog& dialog, int first, int last) {
 TEST_F(LaunchDialogTest, WithoutAnIniItStartsInTheRootWithExeNormalAndNoParameters) {
   Write("setup.exe", "MZ");
   Write("liesmich.txt", "x");
-  dos::ChangeDir("C:\\DATEN");
+  ASSERT_EQ(dos::ChangeDir("C:\\DATEN"), dos::kOk);
   Start();
   EXPECT_EQ(launch->GetCaption(), "Datei ausf\xFChren");
   EXPECT_EQ(launch->GetClassName(), "BorDlgStartel");
