@@ -169,19 +169,29 @@ void BM_PackVsCpSync(benchmark::State& state) {
   if (!Installed(state, "cp") || !Installed(state, "sync")) return;
   const std::string work = bench::TemporaryDrive() + "/pack.dbf";
   const std::string copy = bench::TemporaryDrive() + "/kopie.dbf";
+  // cp writes over a copy of the table, as the pack's file takes the place of the table: both
+  // let go of a file as large.
+  std::filesystem::copy_file(Table(), copy, std::filesystem::copy_options::overwrite_existing);
   bench::Pairs pairs;
+  int pair = 0;
   for (auto _ : state) {
     std::filesystem::copy_file(Table(), work, std::filesystem::copy_options::overwrite_existing);
     // On the disk before either clock runs: the pack's own sync would write it out as well.
     if (bench::RunTool({"sync", work}) < 0) state.SkipWithError("cannot sync");
     std::unique_ptr<TableFile> table = Open(state, "C:\\PACK.DBF");
+    // Every other pair the tools go first: what one leaves the disk to do falls on either side.
+    const bool toolsFirst = pair++ % 2 == 1;
+    auto tools = [&] {
+      const double cp = bench::RunTool({"cp", Table(), copy});
+      const double sync = bench::RunTool({"sync", copy});
+      return cp < 0 || sync < 0 ? -1 : cp + sync;
+    };
+    double peer = toolsFirst ? tools() : 0;
     const bench::Clock::time_point start = bench::Clock::now();
     if (!table || !table->Pack()) state.SkipWithError("cannot pack");
     const double ours = bench::SecondsSince(start);
-    std::filesystem::remove(copy);
-    const double cp = bench::RunTool({"cp", Table(), copy});
-    const double sync = bench::RunTool({"sync", copy});
-    pairs.Add(ours, cp < 0 || sync < 0 ? -1 : cp + sync);
+    if (!toolsFirst) peer = tools();
+    pairs.Add(ours, peer);
     state.SetIterationTime(ours);
   }
   pairs.Report(state);
