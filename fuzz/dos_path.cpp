@@ -1,11 +1,13 @@
 // DOS paths and wildcards from any text: an expanded path is a clean full path that expands to
 // itself, a resolved path never lies outside its drive's directory, a listing finds only names
-// of that directory that its mask matches, and the wildcard match agrees with a plain
-// table-driven reading of '*' and '?'.
+// of that directory that its mask matches, the wildcard match agrees with a plain
+// table-driven reading of '*' and '?', and the DOS names of any set of host names are distinct.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,7 +25,10 @@ struct Drives {
   Drives(const fuzzing::TempDrive& drive) : c(drive.Host("c")), d(drive.Host("d")) {
     for (const std::string& dir : {c, d, c + "/Sub", c + "/Sub/deeper"}) ::mkdir(dir.c_str(), 0755);
     for (const std::string& file : {c + "/KUNDEN.DBF", c + "/kunden.~db", c + "/readme", c + "/.hidden",
-                                    c + "/Sub/a.txt", d + "/other"})
+                                    c + "/Sub/a.txt", d + "/other",
+                                    // счет.dbf and план.dbf: names ANSI cannot hold, side by side
+                                    c + "/Sub/\xD1\x81\xD1\x87\xD0\xB5\xD1\x82.dbf",
+                                    c + "/Sub/\xD0\xBF\xD0\xBB\xD0\xB0\xD0\xBD.dbf"})
       ::close(::creat(file.c_str(), 0644));
     setenv("DOSDRIVES", ("C=" + c + ";D=" + d).c_str(), 1);
     dos::ReloadDrives();
@@ -105,6 +110,35 @@ void CheckPath(const Drives& drives, const std::string& path) {
   }
 }
 
+// Host names parted by 0xFE: whatever they hold, their DOS names never meet, and a name ANSI
+// holds keeps its own.
+void CheckNames(const std::string& text) {
+  std::set<std::string> unique;
+  for (size_t i = 0; i <= text.size();) {
+    size_t j = text.find('\xFE', i);
+    if (j == std::string::npos) j = text.size();
+    const std::string name = text.substr(i, j - i);
+    if (!name.empty() && name.find_first_of(std::string("/\0", 2)) == std::string::npos) unique.insert(name);
+    i = j + 1;
+  }
+  const std::vector<std::string> hostNames(unique.begin(), unique.end());
+  const std::vector<std::string> shown = dos::DosNames(hostNames);
+  Check(shown.size() == hostNames.size(), "a name for every entry");
+  std::set<std::string> upper;
+  for (size_t i = 0; i < shown.size(); ++i) {
+    const bool ansi = dos::AnsiToUtf8(dos::Utf8ToAnsi(hostNames[i])) == hostNames[i];
+    const bool inAnsiList = std::any_of(hostNames.begin(), hostNames.end(), [&](const std::string& other) {
+      return other != hostNames[i] && dos::EqualNoCase(dos::Utf8ToAnsi(other), shown[i]) &&
+             dos::AnsiToUtf8(dos::Utf8ToAnsi(other)) == other;
+    });
+    if (ansi) Check(shown[i] == dos::Utf8ToAnsi(hostNames[i]), "a name ANSI holds is its own");
+    // Names ANSI holds may still differ only in case, as they do on the host; an alias never
+    // meets any other name.
+    if (!ansi) Check(upper.insert(dos::AnsiUpper(shown[i])).second && !inAnsiList, "an alias is unique");
+  }
+  Check(dos::DosNames(hostNames) == shown, "the same names every time");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -122,5 +156,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(dos::MatchWildcard(pattern, name) == DosMatch(pattern, name), "wildcard match");
     Check(dos::MatchWildcard("*.*", name) && dos::MatchWildcard("*", name), "stars match every name");
   }
+  CheckNames(text);
   return 0;
 }

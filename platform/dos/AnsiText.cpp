@@ -18,12 +18,12 @@ char32_t UnicodeOf(uint8_t c) {
   return c;
 }
 
-int AnsiOf(char32_t u) {
+int AnsiOf(char32_t u, char unmapped) {
   if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return static_cast<int>(u);
   for (int i = 0; i < 32; ++i) {
     if (kHighControls[i] == u) return 0x80 + i;
   }
-  return '?';
+  return static_cast<uint8_t>(unmapped);
 }
 
 void AppendUtf8(std::string& out, char32_t u) {
@@ -48,7 +48,9 @@ std::string AnsiToUtf8(const std::string& ansi) {
   return out;
 }
 
-std::string Utf8ToAnsi(const std::string& utf8) {
+std::string Utf8ToAnsi(const std::string& utf8) { return Utf8ToAnsi(utf8, '?'); }
+
+std::string Utf8ToAnsi(const std::string& utf8, char unmapped) {
   std::string out;
   out.reserve(utf8.size());
   size_t i = 0;
@@ -83,7 +85,7 @@ std::string Utf8ToAnsi(const std::string& utf8) {
       ++i;
       continue;
     }
-    out += static_cast<char>(AnsiOf(u));
+    out += static_cast<char>(AnsiOf(u, unmapped));
     i += extra + 1;
   }
   return out;

@@ -11,6 +11,8 @@ std::string AnsiToUtf8(const std::string& ansi);
 /// UTF-8 to Windows-1252; a character that ANSI cannot hold becomes '?', a byte that is not
 /// valid UTF-8 is taken as a Latin-1 character.
 std::string Utf8ToAnsi(const std::string& utf8);
+/// The same with `unmapped` for a character that ANSI cannot hold.
+std::string Utf8ToAnsi(const std::string& utf8, char unmapped);
 
 char AnsiUpperChar(char c);
 char AnsiLowerChar(char c);

@@ -280,14 +280,19 @@ IoCode FindFirst(const std::string& pattern, uint8_t attr, SearchRec& rec) {
 
   DIR* handle = ::opendir(dir.host.c_str());
   if (handle == nullptr) return IoCodeFromErrno(errno, kPathNotFound);
+  std::vector<std::string> hostNames;
   while (dirent* d = ::readdir(handle)) {
     std::string hostName = d->d_name;
-    if (hostName == "." || hostName == "..") continue;
-    std::string name = Utf8ToAnsi(hostName);
+    if (hostName != "." && hostName != "..") hostNames.push_back(std::move(hostName));
+  }
+  ::closedir(handle);
+  std::vector<std::string> names = DosNames(hostNames);
+  for (size_t i = 0; i < hostNames.size(); ++i) {
+    std::string& name = names[i];
     // A host name holding a backslash cannot be named in the DOS view.
     if (name.find('\\') != std::string::npos || !MatchWildcard(mask, name)) continue;
     struct stat st {};
-    if (::stat(detail::HostJoin(dir.host, hostName).c_str(), &st) != 0) continue;
+    if (::stat(detail::HostJoin(dir.host, hostNames[i]).c_str(), &st) != 0) continue;
     if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) continue;
     SearchRec entry;
     entry.name = std::move(name);
@@ -297,7 +302,6 @@ IoCode FindFirst(const std::string& pattern, uint8_t attr, SearchRec& rec) {
     entry.size = S_ISDIR(st.st_mode) ? 0 : static_cast<int64_t>(st.st_size);
     found.push_back(std::move(entry));
   }
-  ::closedir(handle);
 
   std::sort(found.begin() + static_cast<long>(dotEntries), found.end(), [](const SearchRec& a, const SearchRec& b) {
     std::string ua = AnsiUpper(a.name);

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <unordered_set>
 
 #include "platform/dos/AnsiText.h"
 #include "platform/dos/PathInternal.h"
@@ -27,6 +28,8 @@ struct State {
   std::array<std::optional<Drive>, 26> drives;
   char current = 'C';
 };
+
+std::string ShownName(const std::string& hostDir, const std::string& hostName);
 
 std::vector<std::string> SplitHost(const std::string& path) {
   std::vector<std::string> parts;
@@ -152,7 +155,11 @@ void Load(State& state) {
   if (auto match = MatchDrive(state, SplitHost(cwd))) {
     state.current = match->drive;
     auto& drive = *state.drives[match->drive - 'A'];
-    for (const auto& name : match->rest) drive.cwd.push_back(Utf8ToAnsi(name));
+    std::string dir = drive.root;
+    for (const auto& name : match->rest) {
+      drive.cwd.push_back(ShownName(dir, name));
+      dir = detail::HostJoin(dir, name);
+    }
   }
 }
 
@@ -171,28 +178,72 @@ Drive* DriveOf(char letter) {
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
-// An entry of a host directory for a DOS name: the exact name first, else the first
-// case-insensitive match in sorted order.
-std::optional<std::string> FindEntry(const std::string& hostDir, const std::string& ansiName) {
-  std::string exact = AnsiToUtf8(ansiName);
-  struct stat st {};
-  if (lstat(detail::HostJoin(hostDir, exact).c_str(), &st) == 0) return exact;
+bool IsAscii(const std::string& name) {
+  return std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// True when the host name survives the trip to ANSI and back unchanged.
+bool HoldsInAnsi(const std::string& hostName) {
+  return IsAscii(hostName) || AnsiToUtf8(Utf8ToAnsi(hostName)) == hostName;
+}
+
+// "name~3.ext"; a leading dot is part of the name, so a hidden name stays hidden.
+std::string NumberedAlias(const std::string& name, int number) {
+  size_t dot = name.rfind('.');
+  if (dot == 0 || dot == std::string::npos) dot = name.size();
+  return name.substr(0, dot) + "~" + std::to_string(number) + name.substr(dot);
+}
+
+std::vector<std::string> ReadHostNames(const std::string& hostDir) {
+  std::vector<std::string> names;
   DIR* dir = opendir(hostDir.c_str());
-  if (dir == nullptr) return std::nullopt;
-  std::vector<std::string> matches;
+  if (dir == nullptr) return names;
   while (dirent* entry = readdir(dir)) {
     std::string name = entry->d_name;
-    if (name == "." || name == "..") continue;
-    if (EqualNoCase(Utf8ToAnsi(name), ansiName)) matches.push_back(std::move(name));
+    if (name != "." && name != "..") names.push_back(std::move(name));
   }
   closedir(dir);
-  if (matches.empty()) return std::nullopt;
-  std::sort(matches.begin(), matches.end());
-  // A host name that is not valid UTF-8 can still be the exact one in its ANSI form.
-  for (const auto& name : matches) {
-    if (Utf8ToAnsi(name) == ansiName) return name;
+  return names;
+}
+
+struct Entry {
+  std::string host;
+  std::string shown;  // ANSI
+};
+
+// An entry of a host directory for a DOS name: the exact name first, else the first
+// case-insensitive match of the shown names, in sorted order of the host names.
+std::optional<Entry> FindEntry(const std::string& hostDir, const std::string& ansiName) {
+  std::string exact = AnsiToUtf8(ansiName);
+  struct stat st {};
+  if (lstat(detail::HostJoin(hostDir, exact).c_str(), &st) == 0) return Entry{exact, ansiName};
+  std::vector<std::string> names = ReadHostNames(hostDir);
+  const std::vector<std::string> shown = DosNames(names);
+  std::optional<size_t> best;
+  bool bestExact = false;
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (!EqualNoCase(shown[i], ansiName)) continue;
+    // A host name that is not valid UTF-8 can still be the exact one in its ANSI form.
+    bool isExact = shown[i] == ansiName;
+    if (!best || (isExact && !bestExact) || (isExact == bestExact && names[i] < names[*best])) {
+      best = i;
+      bestExact = isExact;
+    }
   }
-  return matches.front();
+  if (!best) return std::nullopt;
+  return Entry{std::move(names[*best]), shown[*best]};
+}
+
+// The DOS name of one existing entry of a host directory; a missing one is named as ANSI
+// best holds it.
+std::string ShownName(const std::string& hostDir, const std::string& hostName) {
+  if (HoldsInAnsi(hostName)) return Utf8ToAnsi(hostName);
+  const std::vector<std::string> names = ReadHostNames(hostDir);
+  const std::vector<std::string> shown = DosNames(names);
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (names[i] == hostName) return shown[i];
+  }
+  return Utf8ToAnsi(hostName, '_');
 }
 
 bool IsHostDirectory(const std::string& host) {
@@ -280,8 +331,8 @@ Resolved Resolve(const std::string& path) {
       result.parts.push_back(parts[i]);
       return result;
     }
-    result.host = HostJoin(result.host, *entry);
-    result.parts.push_back(Utf8ToAnsi(*entry));
+    result.host = HostJoin(result.host, entry->host);
+    result.parts.push_back(entry->shown);
     if (!last && !IsHostDirectory(result.host)) {
       result.code = kPathNotFound;
       return result;
@@ -362,14 +413,50 @@ std::optional<std::string> HostToDos(const std::string& hostPath) {
   auto match = MatchHostPath(TheState(), hostPath);
   if (!match) return std::nullopt;
   std::vector<std::string> parts;
-  for (const auto& name : match->rest) parts.push_back(Utf8ToAnsi(name));
+  std::string dir = DriveRoot(match->drive);
+  for (const auto& name : match->rest) {
+    parts.push_back(ShownName(dir, name));
+    dir = detail::HostJoin(dir, name);
+  }
   return detail::DosText(match->drive, parts);
+}
+
+std::vector<std::string> DosNames(const std::vector<std::string>& hostNames) {
+  std::vector<std::string> shown(hostNames.size());
+  std::vector<size_t> aliased;
+  for (size_t i = 0; i < hostNames.size(); ++i) {
+    if (HoldsInAnsi(hostNames[i])) {
+      shown[i] = Utf8ToAnsi(hostNames[i]);
+    } else {
+      aliased.push_back(i);
+    }
+  }
+  if (aliased.empty()) return shown;
+  // Names ANSI holds keep their own; the aliases take what is left, in sorted order of the
+  // host names, so a directory's aliases come out the same every time it is read.
+  std::unordered_set<std::string> taken;
+  for (size_t i = 0; i < hostNames.size(); ++i) {
+    if (!shown[i].empty()) taken.insert(AnsiUpper(shown[i]));
+  }
+  std::sort(aliased.begin(), aliased.end(), [&](size_t a, size_t b) { return hostNames[a] < hostNames[b]; });
+  for (size_t i : aliased) {
+    const std::string base = Utf8ToAnsi(hostNames[i], '_');
+    std::string name = base;
+    for (int number = 1; !taken.insert(AnsiUpper(name)).second; ++number) name = NumberedAlias(base, number);
+    shown[i] = std::move(name);
+  }
+  return shown;
 }
 
 std::string ArgumentToDos(const std::string& arg) {
   // The command line is the host's UTF-8; the programs read ANSI.
-  if (arg.find('/') == std::string::npos) return Utf8ToAnsi(arg);
   struct stat st {};
+  if (arg.find('/') == std::string::npos) {
+    // A name ANSI cannot hold would turn into '?'s that another file's name matches: an
+    // existing one is named by its alias instead.
+    if (HoldsInAnsi(arg) || lstat(arg.c_str(), &st) != 0) return Utf8ToAnsi(arg);
+    return ShownName(HostCwd(), arg);
+  }
   if (stat(arg.c_str(), &st) != 0) return Utf8ToAnsi(arg);
   return HostToDos(arg).value_or(Utf8ToAnsi(arg));
 }

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/dos/DosError.h"
 
@@ -54,11 +55,19 @@ struct HostPath {
 };
 HostPath ResolvePath(const std::string& path);
 
+/// The names under which the DOS view shows the entries of one host directory, index for
+/// index. A name ANSI can hold is its ANSI form; any other gets an alias unique in its
+/// directory, without regard to case: its characters ANSI holds, '_' for the others, and "~1",
+/// "~2" ... before the extension where it would meet another name. So two host names never
+/// collapse into one DOS name, and a shown name resolves back to exactly its own entry.
+std::vector<std::string> DosNames(const std::vector<std::string>& hostNames);
+
 /// DOS form of an existing or new host path, or nothing when no drive contains it.
 std::optional<std::string> HostToDos(const std::string& hostPath);
 
 /// A program argument as the programs expect it: an argument that contains '/' and names an
-/// existing host path becomes its DOS form; anything else is returned unchanged but for its
+/// existing host path becomes its DOS form, and so does an existing name in the host's working
+/// directory that ANSI cannot hold (its alias); anything else is returned unchanged but for its
 /// text, which turns from the host's UTF-8 into ANSI.
 std::string ArgumentToDos(const std::string& arg);
 

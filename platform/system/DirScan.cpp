@@ -26,22 +26,35 @@ dos::IoCode ScanDirectory(const std::string& dosDir, const std::string& mask, bo
   };
   std::vector<Keyed> found;
   const std::string base = dir.host == "/" ? std::string() : dir.host;
+  struct HostEntry {
+    std::string name;
+    unsigned char type;
+  };
+  std::vector<HostEntry> entries;
+  std::vector<std::string> hostNames;
   while (dirent* d = readdir(handle)) {
-    const std::string hostName = d->d_name;
+    std::string hostName = d->d_name;
     if (hostName == "." || hostName == "..") continue;
-    std::string name = dos::Utf8ToAnsi(hostName);
+    entries.push_back({hostName, d->d_type});
+    hostNames.push_back(std::move(hostName));
+  }
+  closedir(handle);
+  std::vector<std::string> shown = dos::DosNames(hostNames);
+  for (size_t i = 0; i < entries.size(); ++i) {
+    std::string& name = shown[i];
     if (name.find('\\') != std::string::npos || (!hidden && name[0] == '.') || !dos::MatchWildcard(mask, name))
       continue;
-    bool isDir = d->d_type == DT_DIR;
-    if (d->d_type != DT_DIR && d->d_type != DT_REG) {
+    const unsigned char type = entries[i].type;
+    bool isDir = type == DT_DIR;
+    if (type != DT_DIR && type != DT_REG) {
       // Links and file systems that do not tell: the entry itself decides.
       struct stat st {};
-      if (stat((base + "/" + hostName).c_str(), &st) != 0 || (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))) continue;
+      if (stat((base + "/" + entries[i].name).c_str(), &st) != 0 || (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)))
+        continue;
       isDir = S_ISDIR(st.st_mode);
     }
     found.push_back({dos::AnsiUpper(name), {std::move(name), isDir}});
   }
-  closedir(handle);
   std::sort(found.begin(), found.end(), [](const Keyed& a, const Keyed& b) {
     return a.key != b.key ? a.key < b.key : a.entry.name < b.entry.name;
   });

@@ -12,6 +12,10 @@
 #include "quillet/engine/FieldList.h"
 #include "quillet/engine/TableHeader.h"
 
+namespace dos {
+class FileReplacement;
+}
+
 namespace quillet {
 
 /// The text of `field` in `data`, a record's bytes behind its deletion flag, with the
@@ -165,7 +169,7 @@ class TableFile {
   bool OpenDataFile(const std::string& name);
   bool CopyLiveRecords(TableFile& dest);
   bool SyncDataFile();
-  bool ReplaceByPacked(TableFile& packed);
+  bool ReplaceByPacked(TableFile& packed, dos::FileReplacement& replacement);
   void Discard();
   void NotDBaseMessage() const;
 
