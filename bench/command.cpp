@@ -59,6 +59,12 @@ double RunLine(command::Interpreter& interpreter, const std::string& line) {
   return bench::SecondsSince(start);
 }
 
+// Pairs timed per benchmark: COMMAND_BENCH_PAIRS, else `fallback`.
+int Pairs(int fallback) {
+  const char* n = std::getenv("COMMAND_BENCH_PAIRS");
+  return n ? std::max(1, std::atoi(n)) : fallback;
+}
+
 size_t LinesOf(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return size_t(std::count(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>(), '\n'));
@@ -110,7 +116,7 @@ BENCHMARK(BM_DirSBareIntoFileVsFind)
     ->Args({600, 50})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(9);
+    ->Iterations(Pairs(9));
 
 void BM_TypeIntoCellsVsCat(benchmark::State& state) {
   Root();
@@ -129,7 +135,7 @@ void BM_TypeIntoCellsVsCat(benchmark::State& state) {
   pairs.Report(state);
   state.SetBytesProcessed(int64_t(state.iterations()) * size);
 }
-BENCHMARK(BM_TypeIntoCellsVsCat)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_TypeIntoCellsVsCat)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(Pairs(5));
 
 void BM_TypeIntoFileVsCat(benchmark::State& state) {
   Root();
@@ -148,7 +154,7 @@ void BM_TypeIntoFileVsCat(benchmark::State& state) {
   std::filesystem::remove(Root() + "/typ.txt");
   std::filesystem::remove(Root() + "/cat.txt");
 }
-BENCHMARK(BM_TypeIntoFileVsCat)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK(BM_TypeIntoFileVsCat)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(Pairs(7));
 
 // COPY makes sure its copy is on the disk before it takes the name; so does cp with sync.
 void BM_CopyVsCpSync(benchmark::State& state) {
@@ -175,7 +181,7 @@ void BM_CopyVsCpSync(benchmark::State& state) {
   pairs.Report(state);
   state.SetBytesProcessed(int64_t(state.iterations()) * size);
 }
-BENCHMARK(BM_CopyVsCpSync)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_CopyVsCpSync)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(Pairs(5));
 
 }  // namespace
 
