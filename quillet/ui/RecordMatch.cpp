@@ -63,7 +63,7 @@ RecordMatcher::RecordMatcher(const SearchSpec& spec, const FieldDescriptor& fiel
     fold[b] = static_cast<unsigned char>(caseSensitive ? ansi : UpperAscii(ansi));
   }
   key = comparison == CompareContains ? pattern : caseSensitive ? value : UpperAscii(value);
-  if (comparison == CompareEqual || comparison == CompareNotEqual) PrepareEqualWords();
+  if ((comparison == CompareEqual || comparison == CompareNotEqual) && fieldType != 'L') PrepareEqualWords();
 }
 
 void RecordMatcher::PrepareEqualWords() {
@@ -76,7 +76,8 @@ void RecordMatcher::PrepareEqualWords() {
     equalImpossible = true;
     return;
   }
-  // For each byte of the field the bits that every byte giving the wanted character shares.
+  // For each byte of the field the bits that every byte giving the wanted character shares
+  // (a field has at most 255 bytes).
   std::array<unsigned char, 256> mask{}, bits{};
   for (size_t i = 0; i < length; ++i) {
     unsigned char all = 0xFF, first = 0;
@@ -94,10 +95,8 @@ void RecordMatcher::PrepareEqualWords() {
       equalImpossible = true;
       return;
     }
-    if (i < mask.size()) {
-      mask[i] = all;
-      bits[i] = static_cast<unsigned char>(first & all);
-    }
+    mask[i] = all;
+    bits[i] = static_cast<unsigned char>(first & all);
   }
   // Words at 0, 8, 16 ... and one ending with the field (or with the bytes the words cover),
   // overlapping where the length is no multiple of eight; a field shorter than a word is one word
