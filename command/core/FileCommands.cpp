@@ -9,6 +9,7 @@
 #include "platform/dos/DosFile.h"
 #include "platform/dos/DosFileSystem.h"
 #include "platform/dos/DosPath.h"
+#include "platform/dos/FileIdentity.h"
 #include "platform/dos/AnsiText.h"
 #include "platform/system/CodePage.h"
 
@@ -144,8 +145,9 @@ void Interpreter::CmdRen(const std::string& tail) {
     const std::string newName = ApplyNamePattern(name, target);
     if (newName.empty() || newName == name) continue;
     const std::string to = parts.dir + newName;
-    // Another file of that name stays; only a change of case may meet the same file.
-    if (dos::Exists(to) && !dos::EqualNoCase(newName, name)) {
+    // Another file of that name stays, also one whose name differs only in case; only the
+    // file itself may be met (a change of case).
+    if (dos::Exists(to) && !dos::SameFile(parts.dir + name, to)) {
       Fail(msg::kDuplicateName);
       continue;
     }

@@ -134,6 +134,8 @@ int Interpreter::ReadKeyFromInput() { return input->ReadKey(); }
 
 bool Interpreter::ReadLineFromInput(std::string& line) { return input->ReadLine(line); }
 
+dos::IoCode Interpreter::TakeInputFailure() { return input->TakeFailure(); }
+
 bool Interpreter::AskYesNo(const std::string& questionUtf8) {
   while (true) {
     console.Write(Oem(questionUtf8));
@@ -307,6 +309,10 @@ void Interpreter::RunPipeline(const std::string& line) {
     RunSimple(cmd.text);
     output = savedOutput;
     input = savedInput;
+    // A command whose input was cut by a read error has not done what was asked.
+    if (newInput) {
+      if (const dos::IoCode code = newInput->TakeFailure()) FailCode(code);
+    }
     if (newOutput) {
       const dos::IoCode code = newOutput->Finish();
       if (code != dos::kOk) FailCode(code);

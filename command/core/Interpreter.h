@@ -86,6 +86,9 @@ class Interpreter {
   bool AskYesNo(const std::string& questionUtf8);
   int ReadKeyFromInput();
   bool ReadLineFromInput(std::string& line);
+  /// The read error that cut the input short (once; 0 when none): a command that must not
+  /// finish on a part of its input reports it itself.
+  dos::IoCode TakeInputFailure();
   bool OutputIsConsole() const;
   /// The arguments and switches of an internal command; a switch not in `allowed` is
   /// reported as a failure and answers false.

@@ -42,6 +42,12 @@ TEST_F(InterpreterTest, RenWithWildcardsRefusesDuplicates) {
   EXPECT_EQ(Read("brief2.bak"), "old");
   EXPECT_THAT(Run("REN a.txt sub\\b.txt"), HasSubstr("Ungültiger Parameter"));
   EXPECT_THAT(Run("REN nix.txt y.txt"), HasSubstr("Doppelter Dateiname oder Datei nicht gefunden"));
+  // A file whose name differs only in case is another file, and it stays.
+  Write("z.txt", "klein");
+  Write("Z.TXT", "GROSS");
+  EXPECT_THAT(Run("REN z.txt Z.TXT"), HasSubstr("Doppelter Dateiname"));
+  EXPECT_EQ(Read("z.txt"), "klein");
+  EXPECT_EQ(Read("Z.TXT"), "GROSS");
 }
 
 TEST_F(InterpreterTest, MdRdCdIncludingDotsAtTheRoot) {
