@@ -66,6 +66,18 @@ class Pairs {
   void Add(double ours, double peer) {
     if (ours > 0 && peer > 0) ratios.push_back(ours / peer);
   }
+  /// Times one pair: `ours` and `peer` each answer their seconds (negative for a failure).
+  /// Every other pair the peer goes first, so that what one leaves behind (pages to write, a
+  /// busy disk) falls on either side as often. Answers ours.
+  template <class Ours, class Peer>
+  double Time(Ours ours, Peer peer) {
+    const bool peerFirst = started++ % 2 == 1;
+    double peerSeconds = peerFirst ? peer() : 0;
+    const double oursSeconds = ours();
+    if (!peerFirst) peerSeconds = peer();
+    Add(oursSeconds, peerSeconds);
+    return oursSeconds;
+  }
   size_t Count() const { return ratios.size(); }
   double MedianRatio() const {
     if (ratios.empty()) return 0;
@@ -82,6 +94,7 @@ class Pairs {
 
  private:
   std::vector<double> ratios;
+  int started = 0;
 };
 
 }  // namespace bench

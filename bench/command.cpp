@@ -145,8 +145,8 @@ void BM_TypeIntoFileVsCat(benchmark::State& state) {
   command::Interpreter interpreter(console);
   bench::Pairs pairs;
   for (auto _ : state) {
-    const double t = RunLine(interpreter, "TYPE gross.txt > typ.txt");
-    pairs.Add(t, RunTool({"cat", Root() + "/gross.txt"}, Root() + "/cat.txt"));
+    const double t = pairs.Time([&] { return RunLine(interpreter, "TYPE gross.txt > typ.txt"); },
+                                [&] { return RunTool({"cat", Root() + "/gross.txt"}, Root() + "/cat.txt"); });
     state.SetIterationTime(t);
   }
   pairs.Report(state);
@@ -169,10 +169,12 @@ void BM_CopyVsCpSync(benchmark::State& state) {
   for (auto _ : state) {
     std::filesystem::remove(Root() + "/kopie.bin");
     std::filesystem::remove(Root() + "/cp.bin");
-    const double t = RunLine(interpreter, "COPY /Y gross.bin kopie.bin");
-    const double cp = RunTool({"cp", Root() + "/gross.bin", Root() + "/cp.bin"});
-    const double sync = RunTool({"sync", Root() + "/cp.bin"});
-    pairs.Add(t, cp < 0 || sync < 0 ? -1 : cp + sync);
+    const double t = pairs.Time([&] { return RunLine(interpreter, "COPY /Y gross.bin kopie.bin"); },
+                                [&] {
+                                  const double cp = RunTool({"cp", Root() + "/gross.bin", Root() + "/cp.bin"});
+                                  const double sync = RunTool({"sync", Root() + "/cp.bin"});
+                                  return cp < 0 || sync < 0 ? -1 : cp + sync;
+                                });
     state.SetIterationTime(t);
   }
   std::filesystem::remove(Root() + "/gross.bin");

@@ -173,26 +173,24 @@ void BM_PackVsCpSync(benchmark::State& state) {
   // let go of a file as large.
   std::filesystem::copy_file(Table(), copy, std::filesystem::copy_options::overwrite_existing);
   bench::Pairs pairs;
-  int pair = 0;
   for (auto _ : state) {
     std::filesystem::copy_file(Table(), work, std::filesystem::copy_options::overwrite_existing);
     // On the disk before either clock runs: the pack's own sync would write it out as well.
     if (bench::RunTool({"sync", work}) < 0) state.SkipWithError("cannot sync");
     std::unique_ptr<TableFile> table = Open(state, "C:\\PACK.DBF");
-    // Every other pair the tools go first: what one leaves the disk to do falls on either side.
-    const bool toolsFirst = pair++ % 2 == 1;
-    auto tools = [&] {
-      const double cp = bench::RunTool({"cp", Table(), copy});
-      const double sync = bench::RunTool({"sync", copy});
-      return cp < 0 || sync < 0 ? -1 : cp + sync;
-    };
-    double peer = toolsFirst ? tools() : 0;
-    const bench::Clock::time_point start = bench::Clock::now();
-    if (!table || !table->Pack()) state.SkipWithError("cannot pack");
-    const double ours = bench::SecondsSince(start);
-    if (!toolsFirst) peer = tools();
-    pairs.Add(ours, peer);
-    state.SetIterationTime(ours);
+    const double ours = pairs.Time(
+        [&] {
+          const bench::Clock::time_point start = bench::Clock::now();
+          if (!table || !table->Pack()) return -1.0;
+          return bench::SecondsSince(start);
+        },
+        [&] {
+          const double cp = bench::RunTool({"cp", Table(), copy});
+          const double sync = bench::RunTool({"sync", copy});
+          return cp < 0 || sync < 0 ? -1 : cp + sync;
+        });
+    if (ours < 0) state.SkipWithError("cannot pack");
+    state.SetIterationTime(ours > 0 ? ours : 0);
   }
   pairs.Report(state);
 }

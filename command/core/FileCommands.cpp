@@ -189,13 +189,16 @@ void Interpreter::CmdType(const std::string& tail) {
         FailCode(opened);
         continue;
       }
-      // The bytes as they are, up to an end-of-file mark.
-      while (!Broken()) {
+      // The bytes as they are, up to an end-of-file mark. Into a file the host copies them;
+      // they are read here only to find the mark.
+      for (int64_t at = 0; !Broken(); at += int64_t(buffer.size())) {
         size_t got = 0;
-        const dos::IoCode read = file.Read(buffer.data(), buffer.size(), &got);
+        const dos::IoCode read = file.ReadAt(at, buffer.data(), buffer.size(), &got);
         const void* eof = std::memchr(buffer.data(), 0x1A, got);
         const size_t upTo = eof ? size_t(static_cast<const char*>(eof) - buffer.data()) : got;
-        Out(std::string_view(buffer.data(), upTo));
+        dos::IoCode copied = dos::kOk;
+        if (!output->CopyFrom(file, int64_t(upTo), copied)) Out(std::string_view(buffer.data(), upTo));
+        if (copied != dos::kOk) break;  // the output's failure, reported when it ends
         if (eof || got < buffer.size()) {
           if (read != dos::kOk && read != dos::kReadError) FailCode(read);
           break;
