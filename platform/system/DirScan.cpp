@@ -49,9 +49,12 @@ dos::IoCode ScanHostDirectory(const std::string& hostDir, const std::string& mas
   closedir(handle);
   std::vector<std::string> shown = dos::DosNames(hostNames);
   found.reserve(shown.size());
+  // "*.*" matches every name: a tree's walk need not ask for each.
+  const bool everyName = mask == "*.*";
   for (size_t i = 0; i < shown.size(); ++i) {
     std::string& name = shown[i];
-    if (name.find('\\') != std::string::npos || (!hidden && name[0] == '.') || !dos::MatchWildcard(mask, name))
+    if (name.find('\\') != std::string::npos || (!hidden && name[0] == '.') ||
+        (!everyName && !dos::MatchWildcard(mask, name)))
       continue;
     const unsigned char type = types[i];
     bool isDir = type == DT_DIR;
