@@ -103,8 +103,8 @@ void BM_DirSBareIntoFileVsFind(benchmark::State& state) {
   command::Interpreter interpreter(console);
   bench::Pairs pairs;
   for (auto _ : state) {
-    const double t = RunLine(interpreter, "DIR /S /B C:\\" + tree + " > C:\\LISTE.TXT");
-    pairs.Add(t, RunTool({"find", Root() + "/" + tree}, Root() + "/find.txt"));
+    const double t = pairs.Time([&] { return RunLine(interpreter, "DIR /S /B C:\\" + tree + " > C:\\LISTE.TXT"); },
+                                [&] { return RunTool({"find", Root() + "/" + tree}, Root() + "/find.txt"); });
     state.SetIterationTime(t);
   }
   pairs.Report(state);
