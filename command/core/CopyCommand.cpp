@@ -68,7 +68,6 @@ class CopyJob {
     const auto groups = Groups(args.names);
     if (groups.empty()) return in.Fail(msg::kParameterMissing);
     if (groups.size() > 2 || (groups.size() == 2 && groups[1].size() > 1)) return in.Fail(msg::kTooManyParameters);
-    in.Succeed();
 
     // The files each source names; CON stands for the typed input.
     std::vector<std::string> sources;

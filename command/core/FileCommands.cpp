@@ -6,6 +6,7 @@
 #include "command/core/Messages.h"
 #include "command/core/NameRules.h"
 #include "command/core/Streams.h"
+#include "command/core/TypeText.h"
 #include "platform/dos/DosFile.h"
 #include "platform/dos/DosFileSystem.h"
 #include "platform/dos/DosPath.h"
@@ -22,7 +23,6 @@ bool IsDriveOnly(const std::string& s) { return s.size() == 2 && s[1] == ':'; }
 
 void Interpreter::ChangeDrive(char letter) {
   if (dos::SetCurrentDrive(letter) != dos::kOk) return Fail(msg::kInvalidDrive);
-  Succeed();
 }
 
 void Interpreter::CmdCd(const std::string& tail) {
@@ -33,23 +33,21 @@ void Interpreter::CmdCd(const std::string& tail) {
     const char drive = args.names.empty() ? 0 : OemUpperChar(args.names[0][0]);
     const std::string dir = dos::GetCurrentDir(drive);
     if (dir.empty()) return Fail(msg::kInvalidDrive);
-    Succeed();
     return OutLine(Shown(sys::AnsiUpper(dir)));
   }
   // CD D:\X changes D's directory but keeps the current drive, as DOS did.
   const char current = dos::CurrentDrive();
   const dos::IoCode code = dos::ChangeDir(ToDos(args.names[0]));
-  dos::SetCurrentDrive(current);
+  // The drive was current a moment ago: going back to it cannot fail.
+  (void)dos::SetCurrentDrive(current);
   if (code == dos::kInvalidDrive) return Fail(msg::kInvalidDrive);
   if (code != dos::kOk) return Fail(msg::kInvalidDirectory);
-  Succeed();
 }
 
 void Interpreter::CmdMd(const std::string& tail) {
   Arguments args;
   if (!ReadArgs(tail, "", args)) return;
   if (args.names.empty()) return Fail(msg::kParameterMissing);
-  Succeed();
   for (const std::string& name : args.names) {
     const dos::IoCode code = dos::MakeDir(ToDos(name));
     if (code == dos::kInvalidDrive) {
@@ -72,7 +70,6 @@ void Interpreter::CmdRd(const std::string& tail) {
   if (current && *current == *full) return Fail(msg::kRemoveCurrentDir);
   if (!IsDirectory(name)) return Fail(msg::kCannotRemoveDir);
   if (dos::RemoveDir(name) != dos::kOk) return Fail(msg::kCannotRemoveDir);
-  Succeed();
 }
 
 void Interpreter::CmdDel(const std::string& tail) {
@@ -80,7 +77,6 @@ void Interpreter::CmdDel(const std::string& tail) {
   if (!ReadArgs(tail, "P", args)) return;
   if (args.names.empty()) return Fail(msg::kParameterMissing);
   const bool ask = args.Has('P');
-  Succeed();
   for (const std::string& spec : args.names) {
     std::string pattern = ToDos(spec);
     if (pattern == "." || IsDirectory(pattern)) pattern = JoinDir(pattern, "*.*");
@@ -140,7 +136,6 @@ void Interpreter::CmdRen(const std::string& tail) {
     if (rec.name != "." && rec.name != "..") names.push_back(rec.name);
   }
   if (names.empty()) return Fail(msg::kDuplicateName);
-  Succeed();
   for (const std::string& name : names) {
     const std::string newName = ApplyNamePattern(name, target);
     if (newName.empty() || newName == name) continue;
@@ -151,7 +146,10 @@ void Interpreter::CmdRen(const std::string& tail) {
       Fail(msg::kDuplicateName);
       continue;
     }
-    const dos::IoCode renamed = dos::RenameFile(parts.dir + name, to);
+    // A change of case is what the user typed it for: the name takes exactly that spelling.
+    const bool caseOnly = dos::EqualNoCase(newName, name);
+    const dos::IoCode renamed =
+        caseOnly ? dos::RenameFileAsNamed(parts.dir + name, to) : dos::RenameFile(parts.dir + name, to);
     if (renamed != dos::kOk) FailCode(renamed);
   }
 }
@@ -160,7 +158,6 @@ void Interpreter::CmdType(const std::string& tail) {
   Arguments args;
   if (!ReadArgs(tail, "", args)) return;
   if (args.names.empty()) return Fail(msg::kParameterMissing);
-  Succeed();
   // Large blocks: the window lays out only the lines of a block that stay on it.
   std::vector<char> buffer(1 << 20);
   for (const std::string& spec : args.names) {
@@ -189,17 +186,26 @@ void Interpreter::CmdType(const std::string& tail) {
         FailCode(opened);
         continue;
       }
-      // The bytes as they are, up to an end-of-file mark. Into a file the host copies them;
-      // they are read here only to find the mark.
+      // The bytes up to an end-of-file mark: as they are into a file or a pipe, in the
+      // window as the text they are. Into a file the host copies them; they are read here
+      // only to find the mark.
+      const bool shown = OutputIsConsole();
+      TypeText text;
       for (int64_t at = 0; !Broken(); at += int64_t(buffer.size())) {
         size_t got = 0;
         const dos::IoCode read = file.ReadAt(at, buffer.data(), buffer.size(), &got);
         const void* eof = std::memchr(buffer.data(), 0x1A, got);
         const size_t upTo = eof ? size_t(static_cast<const char*>(eof) - buffer.data()) : got;
+        const bool last = eof || got < buffer.size();
+        const std::string_view bytes(buffer.data(), upTo);
         dos::IoCode copied = dos::kOk;
-        if (!output->CopyFrom(file, int64_t(upTo), copied)) Out(std::string_view(buffer.data(), upTo));
+        if (shown) {
+          Out(text.Convert(bytes, last));
+        } else if (!output->CopyFrom(file, int64_t(upTo), copied)) {
+          Out(bytes);
+        }
         if (copied != dos::kOk) break;  // the output's failure, reported when it ends
-        if (eof || got < buffer.size()) {
+        if (last) {
           if (read != dos::kOk && read != dos::kReadError) FailCode(read);
           break;
         }
@@ -214,7 +220,6 @@ void Interpreter::CmdTruename(const std::string& tail) {
   if (args.names.size() > 1) return Fail(msg::kTooManyParameters);
   const auto full = dos::FExpand(args.names.empty() ? std::string(".") : ToDos(args.names[0]), true);
   if (!full) return Fail(msg::kInvalidDrive);
-  Succeed();
   OutLine(Shown(*full));
 }
 

@@ -38,7 +38,8 @@ bool FileExists(const std::string& path);
 /// host file system.
 [[nodiscard]] IoCode RenameFile(const std::string& from, const std::string& to);
 /// As RenameFile, but a new target name is given exactly the case of `to`'s last name
-/// (RenameFile makes a name without lower-case letters lower case on the host).
+/// (RenameFile makes a name without lower-case letters lower case on the host); so is a
+/// target that differs from `from` in case only.
 [[nodiscard]] IoCode RenameFileAsNamed(const std::string& from, const std::string& to);
 /// 5 when the name exists already.
 [[nodiscard]] IoCode MakeDir(const std::string& path);
