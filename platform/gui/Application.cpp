@@ -1,6 +1,7 @@
 #include "platform/gui/Application.h"
 
 #include <QClipboard>
+#include <QDBusConnection>
 #include <QFile>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -14,9 +15,12 @@
 #include <QStyleFactory>
 #include <QTimer>
 
+#include <fontconfig/fontconfig.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 #include "platform/dos/DosPath.h"
 #include "platform/gui/ApplicationImpl.h"
@@ -45,6 +49,9 @@ namespace detail {
 
 namespace {
 
+// Owned by the process like the Qt application; joined before the first window shows.
+std::thread* sessionBus = nullptr;
+
 void NoDisplayHandler(QtMsgType type, const QMessageLogContext&, const QString& message) {
   if (type != QtFatalMsg) return;  // Qt's warnings while it looks for a platform say nothing new
   const char* display = std::getenv("DISPLAY");
@@ -67,15 +74,29 @@ QApplication& QtApplication() {
     // The Qt application lives as long as the process; application objects come and go in tests.
     // Without a display Qt gives up with a fatal message and an abort; the user gets one line
     // and an exit code instead of a core dump.
+    // Fontconfig reads its configuration and caches the first time any text is measured, which
+    // every window does before it shows; that is done on another core while Qt connects to the
+    // display, and finished before the first window is made.
+    std::thread fonts([] { FcInit(); });
     const QtMessageHandler previous = qInstallMessageHandler(NoDisplayHandler);
     auto* app = new QApplication(argc, argv);
     qInstallMessageHandler(previous);
     app->setQuitOnLastWindowClosed(false);
+    // The accessibility bridge and the platform theme ask the session bus as soon as a window
+    // shows a child, before the window maps; connecting (or, without a bus, failing to start
+    // one) takes milliseconds and is done meanwhile on another core.
+    if (QGuiApplication::platformName() == QStringLiteral("xcb"))
+      sessionBus = new std::thread([] { (void)QDBusConnection::sessionBus(); });
     // One look from the first window on: nothing may change it when a dialog first opens.
     InstallLook();
     InstallEditMenus();
+    fonts.join();
   }
   return *static_cast<QApplication*>(QApplication::instance());
+}
+
+void AwaitSessionBus() {
+  if (sessionBus && sessionBus->joinable()) sessionBus->join();
 }
 
 }  // namespace detail
@@ -230,6 +251,7 @@ Application::Application(const std::string& name, int argc, char** argv)
     : Application(name, ProgramArguments(argc, argv)) {}
 
 Application::~Application() {
+  detail::AwaitSessionBus();
   impl->UnwatchSignals();
   QtApp().removeEventFilter(impl->translator.get());
   if (impl->helpViewer) delete impl->helpViewer.data();
@@ -269,6 +291,7 @@ bool Application::CreateMainWindow() {
         show != sys::SW_SHOWNOACTIVATE)
       outer->activateWindow();
   }
+  detail::AwaitSessionBus();
   ProcessMessages();
   return true;
 }
