@@ -90,7 +90,9 @@ class Display {
 
 int Pairs() {
   const char* n = std::getenv("STARTUP_BENCH_PAIRS");
-  return n ? std::max(1, std::atoi(n)) : 15;
+  // A start takes tens of milliseconds, so one busy moment of the machine tilts a pair; the
+  // median of few pairs wandered by a tenth from run to run.
+  return n ? std::max(1, std::atoi(n)) : 41;
 }
 
 void BM_CommandShownVsBareWindow(benchmark::State& state) {
