@@ -19,6 +19,10 @@
 
 extern char** environ;
 
+#ifndef SUITE_INTERPRETER_NAME
+#error "SUITE_INTERPRETER_NAME is defined by packaging/CMakeLists.txt"
+#endif
+
 namespace sys {
 namespace {
 
@@ -121,8 +125,9 @@ const std::vector<std::string>* StandInEditors(const std::string& program) {
   return nullptr;
 }
 
-Found FindProgram(const std::string& program) {
-  if (program.find_first_of("\\/:") != std::string::npos) return FindInDos("", program);
+Found FindProgram(const std::string& named) {
+  if (named.find_first_of("\\/:") != std::string::npos) return FindInDos("", named);
+  const std::string program = HostProgramName(named);
   // A bare name is searched in the running program's directory, the Windows directory and
   // the path, never in the current directory: that is wherever the user browses, and a file
   // there must not run in place of the program it is named after.
@@ -268,6 +273,11 @@ unsigned StartProgram(const std::string& commandLine, int show) {
 }
 
 }  // namespace
+
+std::string HostProgramName(const std::string& name) {
+  const std::string lower = AnsiLower(name);
+  return lower == "command" || lower == "command.com" ? SUITE_INTERPRETER_NAME : name;
+}
 
 std::vector<std::string> SplitCommandLine(const std::string& commandLine) {
   std::vector<std::string> words;

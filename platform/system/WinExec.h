@@ -27,6 +27,11 @@ constexpr int SW_RESTORE = 9;
 /// found, 3 path not found, 11 not an executable, 0 out of resources.
 unsigned WinExec(const std::string& commandLine, int show);
 
+/// The file name a bare program name has on the host: the suite's command interpreter is
+/// installed under a name no shell takes for its builtin, "command" and "command.com" are
+/// its names inside the suite (Startel, WIN.INI, batch files). Any other name is itself.
+std::string HostProgramName(const std::string& name);
+
 /// True when the DOS path names an existing ordinary file that the user may execute.
 bool IsExecutableFile(const std::string& dosPath);
 
