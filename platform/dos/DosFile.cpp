@@ -68,6 +68,14 @@ DosFile& DosFile::operator=(DosFile&& other) noexcept {
   return *this;
 }
 
+void DosFile::Adopt(int handle, const std::string& dosName, const std::string& hostName) {
+  CloseQuietly();
+  fd = handle;
+  mode = OpenMode::ReadWrite;
+  name = dosName;
+  host = hostName;
+}
+
 IoCode DosFile::Open(const std::string& path, OpenMode openMode) {
   CloseQuietly();
   auto resolved = detail::Resolve(path);
@@ -318,6 +326,44 @@ IoCode DosFile::Sync() {
 
 void DosFile::StartWriteOut(int64_t end) {
   if (fd >= 0 && end > 0) (void)::sync_file_range(fd, 0, static_cast<off_t>(end), SYNC_FILE_RANGE_WRITE);
+}
+
+IoCode DosFile::NextData(int64_t from, int64_t& data, int64_t& end) {
+  data = end = -1;
+  if (fd < 0) return kFileNotOpen;
+  if (IoCode fault = CheckFault(FaultOp::Seek, name, host)) return fault;
+  if (from < 0) return kSeekError;
+  int64_t size = 0;
+  if (IoCode code = Size(size)) return code;
+  if (from >= size) {
+    data = end = size;
+    return kOk;
+  }
+  const off_t at = ::lseek(fd, static_cast<off_t>(from), SEEK_DATA);
+  if (at < 0) {
+    if (errno == ENXIO) {
+      data = end = size;  // only a hole up to the end
+      return kOk;
+    }
+    if (errno != EINVAL && errno != EOPNOTSUPP) return IoCodeFromErrno(errno, kSeekError);
+    data = from;
+    end = size;
+    return kOk;
+  }
+  const off_t hole = ::lseek(fd, at, SEEK_HOLE);
+  data = static_cast<int64_t>(at);
+  end = hole < 0 ? size : std::min<int64_t>(static_cast<int64_t>(hole), size);
+  return kOk;
+}
+
+IoCode DosFile::AllocatedSize(int64_t& bytes) {
+  bytes = -1;
+  if (fd < 0) return kFileNotOpen;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return IoCodeFromErrno(errno, kReadError);
+  // st_blocks counts units of 512 bytes whatever the file system's block size.
+  bytes = static_cast<int64_t>(st.st_blocks) * 512;
+  return kOk;
 }
 
 IoCode DosFile::GetDateTime(uint32_t& packed) {

@@ -65,6 +65,13 @@ class DosFile {
   /// to come has less to wait for. Only a hint: nothing fails.
   void StartWriteOut(int64_t end);
 
+  /// The next data of a file that may have holes: `data` receives where the first byte of data
+  /// at or after `from` lies (the size when there is none), `end` where that data ends. A file
+  /// system that knows no holes answers `from` and the size. The fault hook sees a Seek.
+  IoCode NextData(int64_t from, int64_t& data, int64_t& end);
+  /// The bytes the file takes on the disk (less than its size where it has holes).
+  IoCode AllocatedSize(int64_t& bytes);
+
   /// Date and time stamp in the packed DOS form (date in the high word).
   IoCode GetDateTime(uint32_t& packed);
   IoCode SetDateTime(uint32_t packed);
@@ -81,6 +88,9 @@ class DosFile {
 
  private:
   friend class FileStream;  // consults the fault hook once per call of its own
+  friend class FileReplacement;  // gives its file a name only when it is complete
+  // Takes over an open descriptor for reading and writing.
+  void Adopt(int handle, const std::string& dosName, const std::string& hostName);
   IoCode ReadUnchecked(void* buffer, size_t count, size_t* got);
   IoCode WriteUnchecked(const void* buffer, size_t count);
   // Positions below 0 read or write at the file's position.

@@ -52,6 +52,7 @@ void Rearm() {
 namespace detail {
 
 bool faultsArmed = false;
+bool namedTemporaries = false;
 
 IoCode CheckArmedFault(FaultOp op, const std::string& dosName, const std::string& hostName,
                        size_t* partial) {
@@ -121,6 +122,8 @@ void ClearFaults() {
   BadBytes().clear();
   Rearm();
 }
+
+void UseNamedTemporaryFiles(bool named) { detail::namedTemporaries = named; }
 
 void SetOperationHook(OperationHook hook) {
   operationHook = hook;

@@ -50,8 +50,13 @@ void ClearFaults();
 using OperationHook = void (*)(FaultOp op, const std::string& dosName, const std::string& hostName);
 void SetOperationHook(OperationHook hook);
 
+/// Replacements write their new content under a temporary name from the start, as on a file
+/// system that cannot make a file without a name (true), or as usual (false).
+void UseNamedTemporaryFiles(bool named);
+
 namespace detail {
 extern bool faultsArmed;
+extern bool namedTemporaries;
 IoCode CheckArmedFault(FaultOp op, const std::string& dosName, const std::string& hostName,
                        size_t* partial);
 }  // namespace detail

@@ -21,8 +21,13 @@ FileId FromStat(const struct stat& st) {
 
 FileId IdentifyFile(const std::string& dosName) {
   const HostPath path = ResolvePath(dosName);
+  if (path.code != kOk || !path.exists) return {};
+  return IdentifyHostFile(path.host);
+}
+
+FileId IdentifyHostFile(const std::string& hostPath) {
   struct stat st {};
-  if (path.code != kOk || !path.exists || ::stat(path.host.c_str(), &st) != 0) return {};
+  if (::stat(hostPath.c_str(), &st) != 0) return {};
   return FromStat(st);
 }
 

@@ -19,6 +19,9 @@ struct FileId {
 /// The identity of the existing file a DOS name resolves to; not valid when there is none.
 FileId IdentifyFile(const std::string& dosName);
 
+/// The identity of the existing host file `hostPath` leads to (links followed).
+FileId IdentifyHostFile(const std::string& hostPath);
+
 /// True when both names resolve to one existing host file.
 bool SameFile(const std::string& a, const std::string& b);
 

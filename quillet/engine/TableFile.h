@@ -12,6 +12,10 @@
 #include "quillet/engine/FieldList.h"
 #include "quillet/engine/TableHeader.h"
 
+namespace dos {
+class FileReplacement;
+}
+
 namespace quillet {
 
 /// The text of `field` in `data`, a record's bytes behind its deletion flag, with the
@@ -126,6 +130,8 @@ class TableFile {
   // For the browser.
   /// Full path of the table file: its identity in the user interface.
   const std::string& FileName() const { return DataFileName; }
+  /// The host file the table has open, whatever its name leads to now.
+  dos::FileId Identity() const { return DataFile.Identity(); }
   int16_t FieldCount() const { return static_cast<int16_t>(Fields->Count()); }
   /// Descriptor by 0-based index, nullptr outside.
   const FieldDescriptor* Field(int16_t index) const { return Fields->Find(index); }
@@ -165,7 +171,7 @@ class TableFile {
   bool OpenDataFile(const std::string& name);
   bool CopyLiveRecords(TableFile& dest);
   bool SyncDataFile();
-  bool ReplaceByPacked(TableFile& packed);
+  bool ReplaceByPacked(TableFile& packed, dos::FileReplacement& replacement);
   void Discard();
   void NotDBaseMessage() const;
 

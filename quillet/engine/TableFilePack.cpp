@@ -5,6 +5,7 @@
 #include "platform/dos/DosDateTime.h"
 #include "platform/dos/DosFileSystem.h"
 #include "platform/dos/DosPath.h"
+#include "platform/dos/FileReplace.h"
 #include "quillet/engine/EngineHost.h"
 #include "quillet/engine/FileCopy.h"
 #include "quillet/engine/TableCodePage.h"
@@ -168,25 +169,24 @@ bool TableFile::CopyLiveRecords(TableFile& dest) {
 bool TableFile::Pack() {
   EngineHost& host = GetEngineHost();
   if (ReadOnly) return false;
-  // Beside the table, so that the packed file can replace it by a rename on the same drive.
+  // The packed file is made beside the table (without a name until it replaces the table), so
+  // that it takes the table's place by a rename on the same file system.
   const std::string directory = dos::SplitPath(DataFileName).dir;
-  std::string tempName;
   RemoveLeftovers(directory + "~" + kTempFilePrefix + "????.TMP");
+  dos::RemoveReplaceLeftovers(DataFileName);
+  dos::FileReplacement replacement;
   for (;;) {
-    tempName = dos::CreateTempFileIn(directory, kTempFilePrefix);
-    if (!tempName.empty()) break;
-    if (host.ReportIOError(dos::kAccessDenied, directory) != EngineHost::IoRetry) return false;
+    const dos::IoCode code = replacement.Begin(DataFileName);
+    if (code == dos::kOk) break;
+    if (host.ReportIOError(code, directory) != EngineHost::IoRetry) return false;
   }
-  // Before any record lands in it: the packed file will replace the table, so it takes over who
-  // may read and write it. Failing that it keeps the default rights; no data is at stake.
-  dos::CopyAccessRights(DataFileName, tempName);
   std::unique_ptr<TableFile> packed(new (std::nothrow) TableFile);
   if (!packed) {
     host.OutOfMemoryMessage();
-    dos::DeleteFile(tempName);
     return false;
   }
-  packed->DataFileName = tempName;
+  packed->DataFileName = replacement.File().Name();
+  packed->DataFile = std::move(replacement.File());
   packed->Header = Header;
   packed->Header.NumRecords = 0;
   packed->Modified = true;
@@ -199,22 +199,21 @@ bool TableFile::Pack() {
   std::vector<uint8_t> head(TableHeader::kSize);
   packed->Header.Encode(head.data());
   head.insert(head.end(), HeaderArea.begin(), HeaderArea.end());
-  bool ok = packed->OpenDataFile(tempName) && packed->WriteAt(0, head.data(), head.size()) &&
-            CopyLiveRecords(*packed) && ReplaceByPacked(*packed);
-  if (!ok) {
-    packed->Discard();
-    dos::DeleteFile(tempName);
-  }
+  const bool ok = packed->WriteAt(0, head.data(), head.size()) && CopyLiveRecords(*packed) &&
+                  ReplaceByPacked(*packed, replacement);
+  // A failed pack's file goes with the replacement.
+  if (!ok) packed->Modified = false;
   host.EndWaitCursor(cursor);
   return ok;
 }
 
-bool TableFile::ReplaceByPacked(TableFile& packed) {
+bool TableFile::ReplaceByPacked(TableFile& packed, dos::FileReplacement& replacement) {
   EngineHost& host = GetEngineHost();
-  // Everything of the packed file is on disk before it takes the table's name.
-  if (!packed.WriteHeader() || !packed.SyncDataFile() || !packed.CloseDataFile()) return false;
+  if (!packed.WriteHeader()) return false;
+  // The replacement syncs the packed file before it takes the table's name.
+  replacement.File() = std::move(packed.DataFile);
   for (;;) {
-    const dos::IoCode code = dos::RenameFile(packed.DataFileName, DataFileName);
+    const dos::IoCode code = replacement.Commit();
     if (code == dos::kOk) break;
     if (host.ReportIOError(code, DataFileName) != EngineHost::IoRetry) return false;
   }

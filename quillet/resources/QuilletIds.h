@@ -2,20 +2,22 @@
 
 #include <cstdint>
 
+#include "common/DocumentIds.h"
+
 // Resource and command ids of Quillet. Menu command values are those the frame and the browse
 // windows answer; the standard ids (24320 ...) are the framework's MDI and edit commands.
 namespace quillet {
 
 // Resources.
-constexpr int IDM_MAIN = 101;      // menu
-constexpr int IDA_MAIN = 101;      // accelerator table
-constexpr int IDI_QUILLET = 101;   // icon
+constexpr int IDM_MAIN = common::IDM_MAIN;
+constexpr int IDA_MAIN = common::IDA_MAIN;
+constexpr int IDI_QUILLET = common::IDI_MAIN;
 constexpr int IDD_SEARCH = 101;    // "Datensatz suchen"
 constexpr int IDD_GOTOFIELD = 102; // "Gehe zu Feld"
-constexpr int IDD_ABOUT = 103;     // "Über Quillet"
+constexpr int IDD_ABOUT = common::IDD_ABOUT;  // "Über Quillet"
 
 // File menu.
-constexpr uint16_t CM_OPEN = 101;
+constexpr uint16_t CM_OPEN = common::CM_OPEN;
 constexpr uint16_t CM_PACK = 102;
 constexpr uint16_t CM_BACKUPS = 103;
 constexpr uint16_t CM_SAVE_AS = 104;
@@ -30,8 +32,8 @@ constexpr uint16_t CM_GOTO_FIELD = 206;
 constexpr uint16_t CM_DELETE_RECORD = 207;
 
 // Help menu.
-constexpr uint16_t CM_HELP_INDEX = 998;
-constexpr uint16_t CM_ABOUT = 999;
+constexpr uint16_t CM_HELP_INDEX = common::CM_HELP_INDEX;
+constexpr uint16_t CM_ABOUT = common::CM_ABOUT;
 
 // The framework's standard commands.
 constexpr uint16_t CM_EDITCUT = 24320;

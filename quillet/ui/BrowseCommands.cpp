@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "common/DocumentFrame.h"
 #include "common/FileExists.h"
 #include "common/MenuCommands.h"
 #include "common/MessageBoxes.h"
@@ -69,10 +70,6 @@ void FollowPackedTable(BrowseWindow& window) {
   // Shrinking the range may have left the cursor short of the end; it belongs on the new last
   // record.
   if (pastTheEnd && count > 0) window.MoveRow(count);
-}
-
-bool SameFileName(const std::string& a, const std::string& b) {
-  return sys::AnsiUpper(a) == sys::AnsiUpper(b);
 }
 
 unsigned EnabledIf(bool on) { return on ? gui::MF_ENABLED : gui::MF_GRAYED; }
@@ -154,15 +151,12 @@ void CmSaveAs(BrowseWindow& window) {
   std::string name = window.Table->FileName();
   gui::FileDialog dialog(&window, gui::SD_BWCCFILESAVE, name, kNoNameLimit);
   if (dialog.Execute() != gui::IDOK) return;
-  // Titles are full upper-case names, as the frame opens them.
-  const std::optional<std::string> expanded = dos::FExpand(name, true);
-  const std::string fullName = expanded ? *expanded : sys::AnsiUpper(name);
-  for (gui::MdiChild* child : window.GetFrame().GetClient()->GetMdiChildren()) {
-    if (dynamic_cast<BrowseWindow*>(child) &&
-        SameFileName(TitleTableName(child->GetCaption()), fullName)) {
-      common::ResourceMessageBox(&window, IDS_ALREADY_LOADED, IDS_ERROR);
-      return;
-    }
+  // The name keeps its case on the way to the file, as the frame opens tables; any name of
+  // an open table's file is refused, this window's own included.
+  const std::string fullName = dos::FExpand(name).value_or(name);
+  if (common::FindDocument(window.GetFrame(), fullName)) {
+    common::ResourceMessageBox(&window, IDS_ALREADY_LOADED, IDS_ERROR);
+    return;
   }
   if (common::FileExists(name) &&
       common::FormatMessageBox(&window, IDS_OVERWRITE, IDS_ATTENTION,
@@ -170,7 +164,7 @@ void CmSaveAs(BrowseWindow& window) {
     return;
   if (!window.Table->SaveAs(fullName)) return;
   // The copy may be writable where the table was open for viewing only.
-  window.SetCaption(TableTitle(*window.Table, fullName));
+  window.SetCaption(TableTitle(*window.Table, sys::AnsiUpper(fullName)));
   window.Editor->SetReadOnly(window.Table->IsReadOnly());
   BrowseMenuActivate(window, true);
 }

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/gui/MdiClient.h"
+#include "common/DocumentClient.h"
 
 namespace quillet {
 
@@ -10,7 +10,7 @@ class BrowserFrame;
 
 // The MDI client of Quillet's frame: keeps the "&Fenster" popup enabled only while windows
 // are open.
-class BrowserClient : public gui::MdiClient {
+class BrowserClient : public common::DocumentClient {
  public:
   explicit BrowserClient(BrowserFrame& frame);
 
@@ -18,9 +18,6 @@ class BrowserClient : public gui::MdiClient {
   void ChildDestroyed(gui::MdiChild& child) override;
 
   int16_t ChildCount = 0;
-
- private:
-  BrowserFrame& browserFrame;
 };
 
 }  // namespace quillet

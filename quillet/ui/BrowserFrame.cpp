@@ -1,15 +1,14 @@
 #include "quillet/ui/BrowserFrame.h"
 
 #include <memory>
+#include <optional>
 
+#include "common/DocumentWindow.h"
 #include "common/ProfileFiles.h"
+#include "platform/dos/AnsiText.h"
 #include "platform/dos/DosPath.h"
-#include "platform/gui/Application.h"
 #include "platform/gui/MdiClient.h"
 #include "platform/gui/Menu.h"
-#include "platform/gui/dialogs/Dialog.h"
-#include "platform/gui/dialogs/FileDialog.h"
-#include "platform/system/CodePage.h"
 #include "quillet/engine/TableFile.h"
 #include "quillet/resources/QuilletIds.h"
 #include "quillet/ui/BrowseCommands.h"
@@ -18,36 +17,16 @@
 
 namespace quillet {
 
-namespace {
-// Host paths may be long; the name field keeps a generous limit rather than DOS's 79.
-constexpr size_t kFileNameBuffer = 4096;
-constexpr unsigned WM_OPENARGUMENTS = gui::WM_USER + 2;
-}  // namespace
-
-BrowserFrame::BrowserFrame() : gui::MdiFrame("Quillet", IDM_MAIN, POS_WINDOW_MENU) {
-  SetIcon(IDI_QUILLET);
-  OnCommand(CM_OPEN, &BrowserFrame::CmOpen);
+BrowserFrame::BrowserFrame() : common::DocumentFrame("Quillet", POS_WINDOW_MENU, "*.dbf") {
   OnCommand(CM_BACKUPS, &BrowserFrame::CmBackups);
-  OnCommand(CM_HELP_INDEX, &BrowserFrame::CmHelpIndex);
-  OnCommand(CM_ABOUT, &BrowserFrame::CmAbout);
-  OnMessage(WM_ICONCOUNT, &BrowserFrame::WMIconCount);
-  OnMessage(WM_OPENARGUMENTS, &BrowserFrame::WMOpenArguments);
 }
 
 gui::MdiClient* BrowserFrame::InitClientWindow() { return new BrowserClient(*this); }
 
 void BrowserFrame::SetupWindow() {
-  gui::MdiFrame::SetupWindow();
+  common::DocumentFrame::SetupWindow();
   if (common::ReadProfileInt(IDS_SECTION_CONFIG, IDS_KEY_BACKUPS, 1) == 1)
     if (gui::Menu* menu = GetMenu()) menu->CheckMenuItem(CM_BACKUPS, gui::MF_CHECKED);
-  // The frame shows first, so that a table that cannot be opened is reported over it.
-  PostMessage(WM_OPENARGUMENTS);
-}
-
-gui::LRESULT BrowserFrame::WMOpenArguments(gui::WPARAM, gui::LPARAM) {
-  if (gui::Application* app = gui::GetApplication())
-    for (std::string name : app->GetArgs()) OpenTable(name);
-  return 0;
 }
 
 bool BrowserFrame::CanClose() {
@@ -60,42 +39,40 @@ bool BrowserFrame::CanClose() {
       return false;
     }
   }
-  gui::WinHelp(this, common::HelpFileName(), gui::HELP_QUIT, 0);
-  return true;
+  return common::DocumentFrame::CanClose();
 }
 
 void BrowserFrame::WMInitMenuPopup(gui::Menu& popup, int position) {
-  gui::MdiFrame::WMInitMenuPopup(popup, position);
+  common::DocumentFrame::WMInitMenuPopup(popup, position);
   if (auto* browser = dynamic_cast<BrowseWindow*>(GetClient()->GetActiveChild()))
     BrowseMenuPopup(*browser);
 }
 
+void BrowserFrame::OpenDocument(const std::string& name) {
+  std::string buffer = name;
+  OpenTable(buffer);
+}
+
 void BrowserFrame::OpenTable(std::string& name) {
   if (name.empty()) return;
-  name = sys::AnsiUpper(name);
-  dos::PathParts parts = dos::SplitPath(name);
-  if (parts.ext.empty()) name += ".DBF";
-  if (std::optional<std::string> full = dos::FExpand(name, true)) name = *full;
-  for (gui::MdiChild* child : GetClient()->GetMdiChildren()) {
-    if (sys::AnsiUpper(TitleTableName(child->GetCaption())) == name) {
-      child->Activate();
-      child->SetFocus();
-      return;
-    }
+  // The extension takes the case of the name, so that KUNDEN finds KUNDEN.DBF and kunden
+  // finds kunden.dbf where both lie side by side.
+  if (dos::SplitPath(name).ext.empty()) name += dos::HasLowerCase(name) ? ".dbf" : ".DBF";
+  // The name keeps its case on the way to the file, which the DOS view takes exactly
+  // before any other case; only the title is upper case.
+  const std::string path = dos::FExpand(name).value_or(name);
+  name = dos::FExpand(name, true).value_or(dos::AnsiUpper(name));
+  if (common::DocumentWindow* shown = FindDocument(path)) {
+    shown->Activate();
+    shown->SetFocus();
+    return;
   }
-  std::unique_ptr<TableFile> table = TableFile::Open(name);
+  std::unique_ptr<TableFile> table = TableFile::Open(path);
   if (!table) return;
   auto* window = new BrowseWindow(*this, std::move(table));
-  // The title is the name looked for, so that the duplicate check compares like with like.
   window->SetCaption(TableTitle(*window->Table, name));
   // A window that cannot be made takes its table with it.
   GetClient()->CreateChild(window);
-}
-
-void BrowserFrame::CmOpen() {
-  std::string path = "*.dbf";
-  gui::FileDialog dialog(this, gui::SD_BWCCFILEOPEN, path, kFileNameBuffer);
-  if (dialog.Execute() == gui::IDOK) OpenTable(path);
 }
 
 void BrowserFrame::CmBackups() {
@@ -103,32 +80,6 @@ void BrowserFrame::CmBackups() {
   common::WriteProfileInt(IDS_SECTION_CONFIG, IDS_KEY_BACKUPS, v == 0 ? 1 : 0);
   if (gui::Menu* menu = GetMenu())
     menu->CheckMenuItem(CM_BACKUPS, v == 0 ? gui::MF_CHECKED : gui::MF_UNCHECKED);
-}
-
-void BrowserFrame::CmHelpIndex() { gui::WinHelp(this, common::HelpFileName(), gui::HELP_INDEX, 0); }
-
-void BrowserFrame::CmAbout() {
-  gui::Dialog about(this, IDD_ABOUT);
-  about.Execute();
-}
-
-gui::LRESULT BrowserFrame::WMIconCount(gui::WPARAM delta, gui::LPARAM) {
-  IconCount = static_cast<int16_t>(IconCount + static_cast<int16_t>(delta));
-  UpdateArrangeIcons();
-  return 0;
-}
-
-void BrowserFrame::IconGone() {
-  --IconCount;
-  UpdateArrangeIcons();
-}
-
-void BrowserFrame::UpdateArrangeIcons() {
-  if (gui::Menu* menu = GetMenu()) {
-    menu->EnableMenuItem(CM_ARRANGEICONS,
-                         gui::MF_BYCOMMAND | (IconCount != 0 ? gui::MF_ENABLED : gui::MF_GRAYED));
-    DrawMenuBar();
-  }
 }
 
 }  // namespace quillet

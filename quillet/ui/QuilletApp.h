@@ -1,20 +1,21 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/gui/Application.h"
+#include "common/DocumentApp.h"
 
 namespace quillet {
 
 // The application object: name "Quillet", accelerator table 101, the BrowserFrame as main
 // window.
-class QuilletApp : public gui::Application {
+class QuilletApp : public common::DocumentApp {
  public:
   explicit QuilletApp(std::vector<std::string> args = {});
-  ~QuilletApp() override;
 
-  void InitMainWindow() override;
+ protected:
+  std::unique_ptr<common::DocumentFrame> MakeFrame() override;
 };
 
 /// The program: registers the resources, installs the engine host, runs the application.

@@ -18,13 +18,8 @@ std::string TableTitle(const TableFile& table, const std::string& name) {
   return table.IsReadOnly() ? name + kReadOnlyMark : name;
 }
 
-std::string TitleTableName(const std::string& title) {
-  return title.ends_with(kReadOnlyMark) ? title.substr(0, title.size() - kReadOnlyMark.size())
-                                        : title;
-}
-
 TableWindow::TableWindow(gui::MdiFrame& frame, std::unique_ptr<TableFile> table)
-    : gui::MdiChild(frame, TableTitle(*table, table->FileName())),
+    : common::DocumentWindow(frame, TableTitle(*table, table->FileName())),
       Table(table.get()),
       PendingTable(std::move(table)) {}
 
@@ -38,7 +33,6 @@ void TableWindow::InitTableWindow() {
   HorzBar->SetPageStep(10);
   VertBar->SetLineStep(1);
   VertBar->SetPageStep(10);
-  Iconic = false;
 }
 
 void TableWindow::SetupWindow() {
@@ -67,15 +61,10 @@ void TableWindow::Layout() {
   VertBar->SetPageStep(std::max(1, rows));
 }
 
+dos::FileId TableWindow::Identity() const { return Table ? Table->Identity() : dos::FileId{}; }
+
 void TableWindow::WMSize(int sizeType, gui::Size clientSize) {
-  bool iconic = sizeType == gui::SIZE_MINIMIZED;
-  if (iconic != Iconic) {
-    Iconic = iconic;
-    if (gui::Application* app = gui::GetApplication())
-      if (gui::Window* main = app->GetMainWindow())
-        main->PostMessage(WM_ICONCOUNT, static_cast<gui::WPARAM>(iconic ? 1 : -1), 0);
-  }
-  gui::MdiChild::WMSize(sizeType, clientSize);
+  common::DocumentWindow::WMSize(sizeType, clientSize);
   // An icon has no client area to lay out; the children get their places back on restore.
   if (Pane && HorzBar && VertBar && !Iconic) Layout();
 }

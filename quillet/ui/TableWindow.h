@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "common/DocumentWindow.h"
 #include "common/WindowMessages.h"
-#include "platform/gui/MdiChild.h"
 #include "platform/gui/ScrollBar.h"
 #include "quillet/engine/TableFile.h"
 
@@ -20,17 +20,16 @@ constexpr int32_t MaxBarRange = 32767;
 /// A table's window title: its name, marked " [schreibgeschützt]" while it is open for viewing
 /// only.
 std::string TableTitle(const TableFile& table, const std::string& name);
-/// The table name a window title stands for: the title without that mark.
-std::string TitleTableName(const std::string& title);
 
 // A window that shows one table in a pane with two scroll bars. Never made on its own: a
 // derived class makes the pane (CreatePane) and calls InitTableWindow from its constructor.
-class TableWindow : public gui::MdiChild {
+class TableWindow : public common::DocumentWindow {
  public:
   ~TableWindow() override;
 
   void SetupWindow() override;
   void WMSize(int sizeType, gui::Size clientSize) override;
+  dos::FileId Identity() const override;
 
   /// Places the pane and the scroll bars in the client area.
   void Layout();
@@ -39,7 +38,6 @@ class TableWindow : public gui::MdiChild {
   GridPane* Pane = nullptr;
   gui::ScrollBar* HorzBar = nullptr;
   gui::ScrollBar* VertBar = nullptr;
-  bool Iconic = false;
 
  protected:
   TableWindow(gui::MdiFrame& frame, std::unique_ptr<TableFile> table);

@@ -2,20 +2,22 @@
 
 #include <cstdint>
 
+#include "common/DocumentIds.h"
+
 // Resource and command ids of Vexel; the standard ids (24335 ...) are the framework's MDI
 // commands.
 namespace vexel {
 
 // Resources.
-constexpr int IDM_MAIN = 101;     // menu
-constexpr int IDA_MAIN = 101;     // accelerator table
-constexpr int IDI_VEXEL = 101;    // icon
+constexpr int IDM_MAIN = common::IDM_MAIN;
+constexpr int IDA_MAIN = common::IDA_MAIN;
+constexpr int IDI_VEXEL = common::IDI_MAIN;
 constexpr int IDD_CHANGE = 101;   // "Werte eingeben"
 constexpr int IDD_SEARCH = 102;   // "Suchen nach ..."
-constexpr int IDD_ABOUT = 103;    // "Über Vexel"
+constexpr int IDD_ABOUT = common::IDD_ABOUT;  // "Über Vexel"
 
 // File menu.
-constexpr uint16_t CM_OPEN = 101;
+constexpr uint16_t CM_OPEN = common::CM_OPEN;
 constexpr uint16_t CM_CHANGE = 102;
 
 // Search menu.
@@ -24,8 +26,8 @@ constexpr uint16_t CM_SEARCH_NEXT = 202;
 constexpr uint16_t CM_CLEAR_MARK = 203;
 
 // Help menu.
-constexpr uint16_t CM_HELP_INDEX = 998;
-constexpr uint16_t CM_ABOUT = 999;
+constexpr uint16_t CM_HELP_INDEX = common::CM_HELP_INDEX;
+constexpr uint16_t CM_ABOUT = common::CM_ABOUT;
 
 // The framework's standard commands.
 constexpr uint16_t CM_ARRANGEICONS = 24335;

@@ -13,7 +13,7 @@ namespace vexel {
 
 HexWindow::HexWindow(gui::MdiFrame& frame, const std::string& name,
                      std::unique_ptr<dos::FileStream> stream, bool readOnly)
-    : gui::MdiChild(frame, name), FileId(dos::IdentifyFile(name)) {
+    : common::DocumentWindow(frame, name), FileId(dos::IdentifyFile(name)) {
   SetIcon(IDI_VEXEL);
   VertBar = new HexScrollBar(this, ID_VERTBAR, false);
   HorzBar = new HexScrollBar(this, ID_HORZBAR, true);
@@ -31,8 +31,7 @@ void HexWindow::UpdateTitle() {
 }
 
 void HexWindow::SetupWindow() {
-  Iconic = false;
-  gui::MdiChild::SetupWindow();
+  common::DocumentWindow::SetupWindow();
   Layout();
 }
 
@@ -46,14 +45,7 @@ void HexWindow::Layout() {
 }
 
 void HexWindow::WMSize(int sizeType, gui::Size clientSize) {
-  gui::MdiChild::WMSize(sizeType, clientSize);
-  const bool minimized = sizeType == gui::SIZE_MINIMIZED;
-  if (minimized != Iconic) {
-    Iconic = minimized;
-    if (gui::Application* app = gui::GetApplication())
-      if (gui::Window* main = app->GetMainWindow())
-        main->PostMessage(common::WM_ICONCOUNT, static_cast<gui::WPARAM>(minimized ? 1 : -1), 0);
-  }
+  common::DocumentWindow::WMSize(sizeType, clientSize);
   // An icon has no client area to lay out; the children get their places back on restore.
   if (!Iconic) Layout();
 }

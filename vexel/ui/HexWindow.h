@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/dos/FileStream.h"
-#include "platform/gui/MdiChild.h"
+#include "common/DocumentWindow.h"
 #include "platform/dos/FileIdentity.h"
+#include "platform/dos/FileStream.h"
 #include "vexel/ui/ByteSearchSpec.h"
 
 namespace vexel {
@@ -16,7 +16,7 @@ class HexScrollBar;
 
 // The window of one open file: the dump and its two scroll bars, the keys that scroll it, and
 // its share of the frame's menu state. Changing bytes and searching are in HexCommands.cpp.
-class HexWindow : public gui::MdiChild {
+class HexWindow : public common::DocumentWindow {
  public:
   /// `name` is the file's full name; the window takes the open stream over.
   HexWindow(gui::MdiFrame& frame, const std::string& name, std::unique_ptr<dos::FileStream> stream,
@@ -25,6 +25,7 @@ class HexWindow : public gui::MdiChild {
 
   void SetupWindow() override;
   void WMSize(int sizeType, gui::Size clientSize) override;
+  dos::FileId Identity() const override { return FileId; }
   void WMMDIActivate(bool active) override;
   void WMKeyDown(uint16_t virtualKey, unsigned modifiers) override;
 
@@ -49,7 +50,6 @@ class HexWindow : public gui::MdiChild {
   HexScrollBar* HorzBar = nullptr;
   int32_t LastHorzPos = 0;
   int32_t LastVertPos = 0;
-  bool Iconic = false;
   /// The host file shown, to know it under any other name.
   dos::FileId FileId;
 

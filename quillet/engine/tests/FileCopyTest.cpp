@@ -37,7 +37,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BackupNameCase{"C:\\DATEN\\KUNDEN.DB", "C:\\DATEN\\KUNDEN.~DB"},
                       // Never the table's own name.
                       BackupNameCase{"C:\\DATEN\\KUNDEN", "C:\\DATEN\\KUNDEN.~"},
-                      BackupNameCase{"C:\\V1.2\\kunden.dbf", "C:\\V1.2\\kunden.~db"}),
+                      BackupNameCase{"C:\\V1.2\\kunden.dbf", "C:\\V1.2\\kunden.~db"},
+                      // Kept whole: KUNDEN.DBASE and KUNDEN.DBALT never share one backup.
+                      BackupNameCase{"C:\\DATEN\\KUNDEN.DBASE", "C:\\DATEN\\KUNDEN.~DBASE"}),
     [](const ::testing::TestParamInfo<BackupNameCase>& info) {
       return TestCaseName(info.param.source);
     });

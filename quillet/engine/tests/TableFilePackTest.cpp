@@ -132,6 +132,7 @@ TEST_F(TableFilePackTest, ATableCreatedInThisSessionKeepsItsFields) {
 TEST_F(TableFilePackTest, RemovesWhatAKilledPackOrCopyLeftBehind) {
   Open(TwoFields().Record({"Eins", ""}, true).Record({"Zwei", ""}));
   WriteFile("~qui1a2b.tmp", "half a table");
+  WriteFile("t.dbf.~1A2B", "half a table, named just before its rename");
   WriteFile("~ini1a2b.tmp", "not ours");
   WriteFile("~qui1.tmp", "not ours either");
   EXPECT_TRUE(table->Pack());
@@ -218,13 +219,13 @@ TEST_F(TableFilePackTest, DiskFullDuringTheCopyLeavesTheTableUntouched) {
   // Every third record is deleted, so two blocks of records are written; the second fails.
   const int32_t count = 3 * kPerBlock;
   Open(Numbered{.count = count, .deleted = [](int32_t k) { return k % 3 == 2; }}.Bytes());
-  InjectFault(FaultOp::Write, ".tmp", dos::kWriteError, kCreateWrites + 1);
+  InjectFault(FaultOp::Write, ".~", dos::kWriteError, kCreateWrites + 1);
   host.ExpectRetryAnyCaption(dos::kWriteError, EngineHost::IoAbort);
   EXPECT_FALSE(table->Pack());
   EXPECT_EQ(ReadFile("t.dbf"), original);
   EXPECT_EQ(Entries(), std::vector<std::string>{"t.dbf"});
   ASSERT_EQ(host.retryCaptions.size(), 1u);
-  EXPECT_EQ(host.retryCaptions[0].rfind("C:\\~", 0), 0u) << host.retryCaptions[0];
+  EXPECT_EQ(host.retryCaptions[0].rfind("C:\\t.dbf.~", 0), 0u) << host.retryCaptions[0];
   EXPECT_EQ(table->RecordCount(), count);
   EXPECT_EQ(Name(count), "R\xFC" + std::to_string(count));
   EXPECT_EQ(host.waitDepth, 0);
@@ -295,7 +296,7 @@ INSTANTIATE_TEST_SUITE_P(
     Blocks, TableFilePackRetryTest,
     ::testing::Values(RetryCase{"SecondRead", FaultOp::Read, "t.dbf", 1, true},
                       RetryCase{"SecondReadSeek", FaultOp::Seek, "t.dbf", 1, true},
-                      RetryCase{"SecondWrite", FaultOp::Write, ".tmp", kCreateWrites + 1, false}),
+                      RetryCase{"SecondWrite", FaultOp::Write, ".~", kCreateWrites + 1, false}),
     [](const ::testing::TestParamInfo<RetryCase>& info) {
       return TestCaseName(info.param.name);
     });
@@ -415,7 +416,7 @@ INSTANTIATE_TEST_SUITE_P(Tables, TableFilePackOddTest, ::testing::ValuesIn(kOddT
 
 TEST_F(TableFilePackTest, ATemporaryFileThatCannotBeMadeStopsThePack) {
   Open(TwoFields().Record({"Eins", ""}, true));
-  InjectFault(FaultOp::Create, ".tmp", dos::kAccessDenied);
+  InjectFault(FaultOp::Create, ".~", dos::kAccessDenied);
   host.ExpectRetry(dos::kAccessDenied, "C:\\", EngineHost::IoAbort);
   EXPECT_FALSE(table->Pack());
   EXPECT_EQ(ReadFile("t.dbf"), original);
@@ -424,7 +425,7 @@ TEST_F(TableFilePackTest, ATemporaryFileThatCannotBeMadeStopsThePack) {
 
 TEST_F(TableFilePackTest, ATemporaryTableThatCannotBeWrittenIsRemoved) {
   Open(TwoFields().Record({"Eins", ""}, true));
-  InjectFault(FaultOp::Write, ".tmp", dos::kWriteError);
+  InjectFault(FaultOp::Write, ".~", dos::kWriteError);
   host.ExpectRetryAnyCaption(dos::kWriteError, EngineHost::IoSkip);
   EXPECT_FALSE(table->Pack());
   EXPECT_EQ(ReadFile("t.dbf"), original);

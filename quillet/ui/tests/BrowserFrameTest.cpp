@@ -338,5 +338,208 @@ TEST_F(BrowserFrameTest, TheEditMenuCommandsReachTheCellEditor) {
   EXPECT_NE(Read("adr.dbf").find("Anna"), std::string::npos) << "stored only when left";
 }
 
+
+// Both names lead to one host file: "daten" holds the table, "link" is a symbolic link to
+// "daten", "hart.dbf" a second hard link of the table, and drive D: maps "daten" again.
+class OneTableTwoNamesTest : public BrowserFrameTest {
+ protected:
+  void SetUp() override {
+    BrowserFrameTest::SetUp();
+    std::filesystem::create_directory(root + "/daten");
+    Write("daten/kunden.dbf", TableBytes({{"NAME", 'C', 10}}, {{{"Anna"}}}));
+    std::filesystem::create_directory_symlink(root + "/daten", root + "/link");
+    std::filesystem::create_hard_link(root + "/daten/kunden.dbf", root + "/daten/hart.dbf");
+    setenv("DOSDRIVES", ("C=" + root + ";D=" + root + "/daten").c_str(), 1);
+    dos::ReloadDrives();
+    dos::SetCurrentDrive('C');
+    dos::ChangeDir("C:\\");
+  }
+  // Record n's NAME as the file holds it: 32 header bytes, one descriptor, the terminator,
+  // records of a flag and 10 bytes.
+  std::string StoredName(int n) {
+    const std::string bytes = Read("daten/kunden.dbf");
+    const size_t at = 65 + static_cast<size_t>(n - 1) * 11 + 1;
+    return at + 10 <= bytes.size() ? bytes.substr(at, 10) : "";
+  }
+};
+
+struct TwoNamesCase {
+  const char* label;
+  const char* first;
+  const char* second;
+  const char* title;
+};
+
+void PrintTo(const TwoNamesCase& c, std::ostream* os) { *os << c.label; }
+
+class OneWindowUnderTwoNames : public OneTableTwoNamesTest,
+                               public ::testing::WithParamInterface<TwoNamesCase> {};
+
+TEST_P(OneWindowUnderTwoNames, ShowsOneWindowAndAppendsThroughBothNamesLoseNoRecord) {
+  const TwoNamesCase& c = GetParam();
+  Start({c.first, c.second});
+  ASSERT_EQ(Children().size(), 1u);
+  auto* w = dynamic_cast<BrowseWindow*>(Children()[0]);
+  ASSERT_TRUE(w);
+  EXPECT_EQ(w->GetCaption(), c.title);
+  // A record appended after each name was opened: both names reach this one window.
+  std::string name = c.first;
+  for (const char* text : {"Erster", "Zweiter"}) {
+    frame->OpenTable(name);
+    uitest::ProcessEvents();
+    ASSERT_EQ(Children().size(), 1u) << name;
+    EXPECT_TRUE(w->IsActiveChild());
+    uitest::SendKey(w->Editor, sys::VK_F2);
+    uitest::SendText(w->Editor, text);
+    name = c.second;
+  }
+  frame->DispatchCommand(gui::CM_CLOSECHILDREN);
+  uitest::ProcessEvents();
+  ASSERT_TRUE(Children().empty());
+  const std::string bytes = Read("daten/kunden.dbf");
+  EXPECT_EQ(bytes[4], '\x03') << "the header counts every record";
+  EXPECT_EQ(bytes.size(), 65u + 3 * 11 + 1);
+  EXPECT_EQ(StoredName(1), "Anna      ");
+  EXPECT_EQ(StoredName(2), "Erster    ");
+  EXPECT_EQ(StoredName(3), "Zweiter   ");
+  // And as another dBase reader sees it.
+  if (std::system("/usr/bin/python3 -c 'import dbf' >/dev/null 2>&1") == 0) {
+    const std::string line = "/usr/bin/python3 '" QUILLET_DBF_READER "' '" + root +
+                             "/daten/kunden.dbf' >'" + root + "/gelesen.txt' 2>&1";
+    EXPECT_EQ(std::system(line.c_str()), 0) << Read("gelesen.txt");
+    EXPECT_EQ(Read("gelesen.txt"), "3\nAnna|live\nErster|live\nZweiter|live\n");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, OneWindowUnderTwoNames,
+    ::testing::Values(
+        TwoNamesCase{"SymlinkedFolder", "daten\\kunden.dbf", "link\\kunden.dbf",
+                     "C:\\DATEN\\KUNDEN.DBF"},
+        TwoNamesCase{"LinkFirst", "link\\kunden", "C:\\DATEN\\KUNDEN.DBF", "C:\\LINK\\KUNDEN.DBF"},
+        TwoNamesCase{"HardLink", "daten\\kunden.dbf", "daten\\hart.dbf", "C:\\DATEN\\KUNDEN.DBF"},
+        TwoNamesCase{"SecondDriveLetter", "D:\\kunden", "daten\\kunden.dbf", "D:\\KUNDEN.DBF"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+struct SaveAsCase {
+  const char* label;
+  const char* source;  // the window whose table is saved
+  const char* target;  // a name of the open table daten\kunden.dbf, as typed
+};
+
+void PrintTo(const SaveAsCase& c, std::ostream* os) { *os << c.label; }
+
+
+class SaveAsOntoAnOpenTable : public OneTableTwoNamesTest,
+                              public ::testing::WithParamInterface<SaveAsCase> {};
+
+TEST_P(SaveAsOntoAnOpenTable, IsRefusedUnderAnyOfItsNames) {
+  const SaveAsCase& c = GetParam();
+  Start({"daten\\kunden.dbf", "adr"});
+  ASSERT_EQ(Children().size(), 2u);
+  std::string source = c.source;
+  frame->OpenTable(source);
+  auto* w = dynamic_cast<BrowseWindow*>(frame->GetClient()->GetActiveChild());
+  ASSERT_TRUE(w);
+  const std::string title = w->GetCaption();
+  const std::string table = Read("daten/kunden.dbf");
+  user->ExpectDialog([&c](gui::Window& window) {
+    auto& dialog = dynamic_cast<gui::Dialog&>(window);
+    dialog.SetDlgItemText(gui::ID_FNAME, c.target);
+    dialog.Ok();
+  });
+  user->ExpectMessageBox("Eine Datei mit dem neuen Namen ist bereits geladen!", gui::IDOK);
+  frame->DispatchCommand(CM_SAVE_AS);
+  uitest::ProcessEvents();
+  EXPECT_EQ(user->PendingAnswers(), 0u);
+  EXPECT_EQ(w->GetCaption(), title);
+  EXPECT_EQ(Read("daten/kunden.dbf"), table);
+  EXPECT_TRUE(std::filesystem::is_symlink(root + "/link"));
+  EXPECT_EQ(std::filesystem::hard_link_count(root + "/daten/kunden.dbf"), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, SaveAsOntoAnOpenTable,
+    ::testing::Values(SaveAsCase{"OtherWindowThroughLink", "adr", "c:\\link\\kunden.dbf"},
+                      SaveAsCase{"OtherWindowHardLink", "adr", "C:\\DATEN\\HART.DBF"},
+                      SaveAsCase{"OtherWindowSecondDrive", "adr", "D:\\KUNDEN.DBF"},
+                      SaveAsCase{"OwnWindowThroughLink", "daten\\kunden", "C:\\LINK\\KUNDEN.DBF"},
+                      SaveAsCase{"OwnWindowHardLink", "daten\\kunden", "hart.dbf"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+struct CaseNameCase {
+  const char* label;
+  std::vector<std::string> args;
+  std::vector<std::string> firstCells;  // of each window, in order
+};
+
+void PrintTo(const CaseNameCase& c, std::ostream* os) { *os << c.label; }
+
+class SideBySideInTwoCases : public BrowserFrameTest,
+                             public ::testing::WithParamInterface<CaseNameCase> {};
+
+// kunden.dbf and KUNDEN.DBF are two tables: a name reaches the one the DOS view finds for it,
+// its exact case first. Both windows bear the title of the name in upper case.
+TEST_P(SideBySideInTwoCases, ANameOpensTheFileOfItsOwnCase) {
+  Write("KUNDEN.DBF", TableBytes({{"NAME", 'C', 10}}, {{{"Zora"}}}));
+  Start(GetParam().args);
+  ASSERT_EQ(Children().size(), GetParam().firstCells.size());
+  for (size_t i = 0; i < Children().size(); ++i) {
+    auto* w = dynamic_cast<BrowseWindow*>(Children()[i]);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->Editor->GetText(), GetParam().firstCells[i]) << i;
+    EXPECT_EQ(w->GetCaption(), "C:\\KUNDEN.DBF");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, SideBySideInTwoCases,
+    ::testing::Values(CaseNameCase{"LowerName", {"kunden.dbf"}, {"Anna"}},
+                      CaseNameCase{"UpperName", {"KUNDEN.DBF"}, {"Zora"}},
+                      CaseNameCase{"LowerWithoutExtension", {"kunden"}, {"Anna"}},
+                      CaseNameCase{"UpperWithoutExtension", {"KUNDEN"}, {"Zora"}},
+                      CaseNameCase{"Both", {"KUNDEN", "kunden", "kunden.dbf"}, {"Zora", "Anna"}}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+struct SaveAsCaseCase {
+  const char* label;
+  const char* typed;     // the name typed into the dialog
+  const char* replaced;  // the host file that gets the copy
+  const char* kept;      // the one beside it that keeps its bytes
+};
+
+void PrintTo(const SaveAsCaseCase& c, std::ostream* os) { *os << c.label; }
+
+class SaveAsBesideItsOtherCase : public BrowserFrameTest,
+                                 public ::testing::WithParamInterface<SaveAsCaseCase> {};
+
+// The file asked about is the file replaced: the typed name reaches its own case first.
+TEST_P(SaveAsBesideItsOtherCase, ReplacesTheFileOfTheTypedCase) {
+  const SaveAsCaseCase& c = GetParam();
+  Write("KUNDEN.DBF", TableBytes({{"NAME", 'C', 10}}, {{{"Zora"}}}));
+  Write("quelle.dbf", TableBytes({{"NAME", 'C', 10}}, {{{"Quelle"}}}));
+  const std::string kept = Read(c.kept);
+  Start({"quelle"});
+  ASSERT_EQ(Children().size(), 1u);
+  user->ExpectDialog([&c](gui::Window& window) {
+    auto& dialog = dynamic_cast<gui::Dialog&>(window);
+    dialog.SetDlgItemText(gui::ID_FNAME, c.typed);
+    dialog.Ok();
+  });
+  user->ExpectMessageBox(gui::IDYES);
+  frame->DispatchCommand(CM_SAVE_AS);
+  uitest::ProcessEvents();
+  EXPECT_EQ(user->PendingAnswers(), 0u);
+  EXPECT_EQ(Children()[0]->GetCaption(), "C:\\KUNDEN.DBF");
+  EXPECT_EQ(Read(c.replaced), Read("quelle.dbf"));
+  EXPECT_EQ(Read(c.kept), kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, SaveAsBesideItsOtherCase,
+    ::testing::Values(SaveAsCaseCase{"Lower", "kunden.dbf", "kunden.dbf", "KUNDEN.DBF"},
+                      SaveAsCaseCase{"Upper", "KUNDEN.DBF", "KUNDEN.DBF", "kunden.dbf"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
 }  // namespace
 }  // namespace quillet::test

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +28,12 @@ class HexFrameTest : public VexelTest {
     Write("b.bin", "Berta");
     std::filesystem::create_directory(HostPath("daten"));
     std::filesystem::create_symlink(HostPath("a.bin"), HostPath("link.bin"));
+    std::filesystem::create_hard_link(HostPath("a.bin"), HostPath("hart.bin"));
+    // A second letter for the same folder.
+    setenv("DOSDRIVES", ("C=" + root + ";D=" + root).c_str(), 1);
+    dos::ReloadDrives();
+    dos::SetCurrentDrive('C');
+    dos::ChangeDir("C:\\");
   }
 };
 
@@ -54,6 +63,7 @@ TEST_P(OpenRulesTest, OneWindowPerHostFile) {
     EXPECT_EQ(box.caption.value_or(""), duplicate ? "Fehler!" : "Achtung!");
     EXPECT_EQ(box.style, duplicate ? gui::MB_ICONSTOP | gui::MB_OK : gui::MB_ICONEXCLAMATION | gui::MB_OK);
     EXPECT_EQ(box.owner, frame);
+    EXPECT_TRUE(box.overMainWindow) << "the frame shows beneath the box";
   }
 }
 
@@ -65,9 +75,49 @@ INSTANTIATE_TEST_SUITE_P(
         OpenCase{"BareNameAndFullPath", {"a.bin", "C:\\A.BIN"}, 1, {kAlreadyLoaded}},
         OpenCase{"OtherSpelling", {"C:\\DATEN\\..\\a.bin", ".\\a.bin"}, 1, {kAlreadyLoaded}},
         OpenCase{"SymbolicLink", {"link.bin", "a.bin"}, 1, {kAlreadyLoaded}},
+        OpenCase{"HardLink", {"a.bin", "hart.bin"}, 1, {kAlreadyLoaded}},
+        OpenCase{"SecondDriveLetter", {"D:\\a.bin", "a.bin"}, 1, {kAlreadyLoaded}},
+        OpenCase{"CaseVariantThenLink", {"a.bin", "A.BIN", "link.bin"}, 1,
+                 {kAlreadyLoaded, kAlreadyLoaded}},
         OpenCase{"MissingThenExisting", {"fehlt.bin", "a.bin"}, 1, {kNotFound}},
         OpenCase{"ADirectoryIsNoFile", {"daten", "b.bin"}, 1, {kNotFound}},
         OpenCase{"TwoFiles", {"a.bin", "b.bin"}, 2, {}}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+struct NewFileCase {
+  const char* label;
+  // What happens to a.bin, below the drive's root folder, while it is shown.
+  std::function<void(const std::filesystem::path& root)> change;
+};
+
+void PrintTo(const NewFileCase& c, std::ostream* os) { *os << c.label; }
+
+class NameOfAShownWindow : public HexFrameTest, public ::testing::WithParamInterface<NewFileCase> {};
+
+// A window's name stays taken while the window is open, whatever lies under the name now.
+TEST_P(NameOfAShownWindow, IsRefusedWhateverFileLiesUnderIt) {
+  Start({"a.bin"});
+  ASSERT_EQ(Windows().size(), 1u);
+  GetParam().change(root);
+  user->ExpectMessageBox(kAlreadyLoaded, gui::IDOK);
+  frame->OpenFile("a.bin");
+  uitest::ProcessEvents();
+  EXPECT_EQ(Windows().size(), 1u);
+  EXPECT_EQ(user->PendingAnswers(), 0u);
+  EXPECT_EQ(Windows()[0]->GetCaption(), "C:\\a.bin");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, NameOfAShownWindow,
+    ::testing::Values(
+        NewFileCase{"Unchanged", [](const std::filesystem::path&) {}},
+        NewFileCase{"ReplacedByRename",
+                    [](const std::filesystem::path& root) {
+                      std::ofstream(root / "neu.bin") << "Neu";
+                      std::filesystem::rename(root / "neu.bin", root / "a.bin");
+                    }},
+        NewFileCase{"Removed",
+                    [](const std::filesystem::path& root) { std::filesystem::remove(root / "a.bin"); }}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(HexFrameTest, TheTitleIsTheFullNameAndAReadOnlyFileOpensForViewing) {
