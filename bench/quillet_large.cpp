@@ -61,15 +61,20 @@ const std::string& Table() {
   return path;
 }
 
-// A shell command, timed as the user waits for it; skipped when the tool is missing.
+// A shell command, timed as the user waits for it; skipped when the tool is missing or fails,
+// since the time of a failed run says nothing.
 void Peer(benchmark::State& state, const char* tool, const std::string& command) {
   if (std::system(("command -v " + std::string(tool) + " > /dev/null").c_str()) != 0) {
     state.SkipWithError((std::string(tool) + " is not installed").c_str());
     return;
   }
   Table();
-  for (auto _ : state)
-    if (std::system(command.c_str()) == -1) state.SkipWithError("cannot run the command");
+  for (auto _ : state) {
+    if (std::system(command.c_str()) != 0) {
+      state.SkipWithError((std::string(tool) + " failed on the table").c_str());
+      break;
+    }
+  }
 }
 
 std::unique_ptr<TableFile> Open(benchmark::State& state) {
