@@ -1,9 +1,11 @@
 // Vexel's costs. Opening a file and painting its last pane costs the same for 1 KB and for a
 // sparse 6 GiB file, and one paint reads about one pane of bytes. Searching 1 GiB for a text in
 // its last bytes keeps up with grep -c -F, without case within twice the exact search; the
-// backup of 1 GiB (on the disk before its rename) keeps up with cp, and with cp and sync. The
-// ratios are read off one run.
+// backup of 1 GiB (on the disk before its rename) keeps up with cp, and with cp and sync; the
+// backup of a sparse 6 GiB file copies only its data, as cp --sparse=auto does. The ratios are
+// read off one run.
 #include <benchmark/benchmark.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -231,6 +233,37 @@ void BM_Cp(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Cp)->ArgName("sync")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// The backup of a sparse 6 GiB file copies its data only, as cp does, and takes about its room.
+void BM_BackupSparse(benchmark::State& state) {
+  Session& s = TheSession();
+  s.Sparse("sparse.bin", 6 * GiB);
+  for (auto _ : state) {
+    if (!vexel::MakeBackupCopy("C:\\SPARSE.BIN").ok()) state.SkipWithError("backup failed");
+    state.PauseTiming();
+    struct stat st {};
+    if (::stat(s.Host("sparse.~bi").c_str(), &st) == 0)
+      state.counters["backup_KiB"] = static_cast<double>(st.st_blocks) / 2;
+    std::error_code ec;
+    std::filesystem::remove(s.Host("sparse.~bi"), ec);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_BackupSparse)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void BM_CpSparse(benchmark::State& state) {
+  Session& s = TheSession();
+  s.Sparse("sparse.bin", 6 * GiB);
+  const std::string copy = s.Host("kopie.bin");
+  const std::string command = "cp --sparse=auto '" + s.Host("sparse.bin") + "' '" + copy + "' && sync '" + copy + "'";
+  for (auto _ : state) {
+    if (std::system(command.c_str()) != 0) state.SkipWithError("cp failed");
+    state.PauseTiming();
+    std::filesystem::remove(copy);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_CpSparse)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace
 

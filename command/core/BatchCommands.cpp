@@ -17,7 +17,6 @@ bool HasWildcards(const std::string& s) { return s.find_first_of("*?") != std::s
 }  // namespace
 
 void Interpreter::CmdEcho(const std::string& tail) {
-  Succeed();
   const std::string word = OemUpper(Trim(tail));
   if (tail.empty() || Trim(tail).empty()) {
     // "ECHO" alone tells the state; "ECHO " with blanks too.
@@ -39,7 +38,6 @@ void Interpreter::CmdEcho(const std::string& tail) {
 void Interpreter::CmdRem(const std::string&) {}
 
 void Interpreter::CmdPause(const std::string&) {
-  Succeed();
   console.Write(sys::Utf8ToOem(msg::kPause));
   ReadKeyFromInput();
   console.Write("\r\n");
@@ -59,9 +57,12 @@ void Interpreter::CmdGoto(const std::string& tail) {
   b.next = static_cast<size_t>(at) + 1;
 }
 
-void Interpreter::CmdIf(const std::string& tail) {
+std::optional<std::string> Interpreter::IfCommand(const std::string& tail) {
   const IfClause clause = ParseIf(tail);
-  if (!clause.ok) return Fail(msg::kSyntaxError);
+  if (!clause.ok) {
+    Fail(msg::kSyntaxError);
+    return std::nullopt;
+  }
   bool result = false;
   switch (clause.kind) {
     case IfClause::Kind::ErrorLevel:
@@ -86,13 +87,17 @@ void Interpreter::CmdIf(const std::string& tail) {
       break;
     }
   }
-  if (result != clause.negated) ExecuteLine(clause.command);
+  if (result == clause.negated) return std::nullopt;
+  return clause.command;
+}
+
+void Interpreter::CmdIf(const std::string& tail) {
+  if (std::optional<std::string> command = IfCommand(tail)) ExecuteLine(*command);
 }
 
 void Interpreter::CmdCall(const std::string& tail) {
-  callPending = true;
-  ExecuteLine(tail);
-  callPending = false;
+  // A CALL inside a pipe; ExecuteLine takes it at the start of a line.
+  ExecuteLine("CALL " + tail);
 }
 
 void Interpreter::CmdShift(const std::string&) {
@@ -102,14 +107,22 @@ void Interpreter::CmdShift(const std::string&) {
 }
 
 void Interpreter::CmdFor(const std::string& tail) {
-  if (inFor) return Fail(msg::kNestedFor);
+  if (ForRunning()) return Fail(msg::kNestedFor);
   const ForClause clause = ParseFor(tail);
   if (!clause.ok) return Fail(msg::kSyntaxError);
-  inFor = true;
+  // The flag belongs to this batch file (or the prompt): a file CALLed from the loop has its
+  // own, and may run a FOR of its own.
+  const size_t depth = batches.size();
+  ForRunning() = true;
+  auto run = [&](const std::string& value) {
+    const std::string command = SubstituteForVariable(clause.command, clause.variable, value);
+    EchoCommand(command);
+    ExecuteLine(command);
+  };
   for (const std::string& item : clause.set) {
     if (Broken() || exited) break;
     if (!HasWildcards(item)) {
-      ExecuteLine(SubstituteForVariable(clause.command, clause.variable, item));
+      run(item);
       continue;
     }
     // Names found keep the directory as it was typed.
@@ -122,10 +135,10 @@ void Interpreter::CmdFor(const std::string& tail) {
       names.push_back(prefix + sys::AnsiToOem(rec.name));
     for (const std::string& name : names) {
       if (Broken() || exited) break;
-      ExecuteLine(SubstituteForVariable(clause.command, clause.variable, name));
+      run(name);
     }
   }
-  inFor = false;
+  if (batches.size() == depth) ForRunning() = false;
 }
 
 void Interpreter::CmdExit(const std::string&) {

@@ -69,11 +69,15 @@ std::string LabelOf(const std::string& line) {
 }
 
 int FindLabel(const std::vector<std::string>& lines, const std::string& label) {
+  // DOS told labels apart by their first eight characters.
+  constexpr size_t kSignificant = 8;
   std::string wanted = OemUpper(Trim(label));
   if (!wanted.empty() && wanted[0] == ':') wanted.erase(0, 1);
   if (wanted.empty()) return -1;
+  wanted = wanted.substr(0, kSignificant);
   for (size_t i = 0; i < lines.size(); ++i) {
-    if (LabelOf(lines[i]) == wanted) return static_cast<int>(i);
+    const std::string defined = LabelOf(lines[i]);
+    if (!defined.empty() && defined.substr(0, kSignificant) == wanted) return static_cast<int>(i);
   }
   return -1;
 }

@@ -18,7 +18,8 @@ std::string ExpandBatchLine(const std::string& line, const std::vector<std::stri
 /// The label a line defines (":ENDE" -> "ENDE", upper case), empty when it defines none.
 std::string LabelOf(const std::string& line);
 
-/// Index of the first line that defines `label` (compared without case), or -1.
+/// Index of the first line that defines `label` (compared without case, by the first eight
+/// characters, as DOS compared them), or -1.
 int FindLabel(const std::vector<std::string>& lines, const std::string& label);
 
 /// IF [NOT] ERRORLEVEL n | EXIST name | a==b, then the command.

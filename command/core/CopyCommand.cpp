@@ -1,7 +1,6 @@
 // COPY: single files, patterns, joins with '+', onto directories and devices. Every copy is
-// written to a temporary file beside its destination and put in its place only when complete.
-#include <sys/stat.h>
-
+// written through the one replace operation, so it takes its destination's place only when
+// complete, and a destination reached through a link is replaced where it lies.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +13,9 @@
 #include "platform/dos/DosFile.h"
 #include "platform/dos/DosFileSystem.h"
 #include "platform/dos/DosPath.h"
+#include "platform/dos/FileCopy.h"
+#include "platform/dos/FileIdentity.h"
+#include "platform/dos/FileReplace.h"
 #include "platform/system/CodePage.h"
 #include "platform/system/OemUnicode.h"
 
@@ -21,15 +23,6 @@ namespace command {
 namespace {
 
 constexpr size_t kCopyBlock = 1 << 20;
-
-// The same host file under two names (also through another drive or a link).
-bool SameFile(const std::string& a, const std::string& b) {
-  const dos::HostPath ha = dos::ResolvePath(a), hb = dos::ResolvePath(b);
-  if (ha.code != dos::kOk || hb.code != dos::kOk || !ha.exists || !hb.exists) return false;
-  struct stat sa, sb;
-  return stat(ha.host.c_str(), &sa) == 0 && stat(hb.host.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-         sa.st_ino == sb.st_ino;
-}
 
 // Source groups of the command line: "A+B C" is {{A, B}, {C}}.
 std::vector<std::vector<std::string>> Groups(const std::vector<std::string>& names) {
@@ -75,7 +68,6 @@ class CopyJob {
     const auto groups = Groups(args.names);
     if (groups.empty()) return in.Fail(msg::kParameterMissing);
     if (groups.size() > 2 || (groups.size() == 2 && groups[1].size() > 1)) return in.Fail(msg::kTooManyParameters);
-    in.Succeed();
 
     // The files each source names; CON stands for the typed input.
     std::vector<std::string> sources;
@@ -166,7 +158,7 @@ class CopyJob {
         target = dest;
       }
       if (patterns) in.OutLine(Shown(src));
-      if (src != "CON" && SameFile(src, target)) {
+      if (src != "CON" && dos::SameFile(src, target)) {
         in.Fail(msg::kCopyOntoItself);
         continue;
       }
@@ -196,6 +188,11 @@ class CopyJob {
         if (!sink(line.data(), eof != std::string::npos ? line.size() - 2 : line.size())) return false;
         if (eof != std::string::npos) break;
       }
+      // A copy of input cut by a read error would be reported as complete.
+      if (const dos::IoCode failed = in.TakeInputFailure()) {
+        in.FailCode(failed);
+        return false;
+      }
       return !in.Broken();
     }
     dos::DosFile file;
@@ -223,7 +220,8 @@ class CopyJob {
     return true;
   }
 
-  // Writes the sources, one after the other, into `dest` through a temporary file.
+  // Writes the sources, one after the other, into `dest` through the one replace operation:
+  // the destination is the old file or the whole copy, never a part of it.
   bool WriteCopy(const std::vector<std::string>& sources, const std::string& dest, bool keepTime) {
     uint8_t attr = 0;
     const bool exists = dos::GetFileAttr(dest, attr) == dos::kOk;
@@ -237,66 +235,92 @@ class CopyJob {
       in.Fail(msg::kInvalidDrive);
       return false;
     }
-    const std::string dir = dos::SplitPath(*full).dir;
-    const std::string temp = dos::CreateTempFileIn(dir, "CPY");
-    if (temp.empty()) {
-      const dos::HostPath hp = dos::ResolvePath(dir);
-      in.Fail(hp.code != dos::kOk || !hp.exists ? msg::kInvalidDirectory : msg::kAccessDenied);
-      return false;
-    }
-    dos::DosFile out;
-    dos::IoCode code = out.Open(temp, dos::OpenMode::ReadWrite);
-    bool ok = code == dos::kOk;
-    for (const std::string& src : sources) {
-      if (!ok) break;
-      ok = ReadSource(src, [&](const char* data, size_t n) {
-        code = out.Write(data, n);
-        return code == dos::kOk;
-      });
-    }
-    if (ok && keepTime) {
+    const bool fromFile = sources[0] != "CON";
+    dos::ReplaceOptions options;
+    // An existing file keeps its rights; a new one takes those of its (first) source.
+    if (!exists && fromFile && dos::FileExists(sources[0])) options.rightsOf = sources[0];
+    if (keepTime) {
       dos::DosFile source;
       uint32_t stamp = 0;
       if (source.Open(sources[0], dos::OpenMode::Read) == dos::kOk && source.GetDateTime(stamp) == dos::kOk)
-        out.SetDateTime(stamp);
+        options.dateTime = stamp;
     }
-    const dos::IoCode closed = out.Close();
-    if (ok && closed != dos::kOk) {
-      code = closed;
-      ok = false;
+    dos::FileReplacement out;
+    if (out.Begin(dest, options) != dos::kOk) {
+      const dos::HostPath hp = dos::ResolvePath(dos::SplitPath(*full).dir);
+      in.Fail(hp.code != dos::kOk || !hp.exists ? msg::kInvalidDirectory : msg::kAccessDenied);
+      return false;
     }
-    if (ok && verify && !Verify(sources, temp)) {
+    dos::IoCode code = dos::kOk;
+    bool ok = true;
+    if (sources.size() == 1 && fromFile) {
+      ok = CopyWhole(sources[0], out.File(), dest, code);
+    } else {
+      for (const std::string& src : sources) {
+        if (!ok) break;
+        ok = ReadSource(src, [&](const char* data, size_t n) {
+          code = out.File().Write(data, n);
+          return code == dos::kOk;
+        });
+      }
+    }
+    if (ok && verify && !Verify(sources, out.File())) {
       in.Fail(msg::kVerifyFailed);
       ok = false;
       code = dos::kOk;
     }
     if (ok) {
-      dos::CopyAccessRights(exists ? dest : (sources[0] == "CON" ? temp : sources[0]), temp);
-      code = dos::RenameFile(temp, dest);
+      code = out.Commit();
       ok = code == dos::kOk;
     }
     if (!ok) {
-      dos::DeleteFile(temp);
+      out.Abandon();
       if (code != dos::kOk) in.Fail(msg::ErrorText(code) + " - " + sys::AnsiToUtf8(dest));
       if (in.Broken()) stopAll = true;
     }
     return ok;
   }
 
-  // Reads the copy back and compares it with its sources.
-  bool Verify(const std::vector<std::string>& sources, const std::string& copy) {
-    if (sources.size() != 1 || sources[0] == "CON") return true;
-    dos::DosFile a, b;
-    int64_t sa = 0, sb = 0;
-    if (a.Open(sources[0], dos::OpenMode::Read) || b.Open(copy, dos::OpenMode::Read) || a.Size(sa) || b.Size(sb))
+  // One file copied whole: only its data (a sparse file stays sparse), inside the kernel where
+  // it can. A read failure is reported here; `code` receives a failure of the copy's writing.
+  bool CopyWhole(const std::string& src, dos::DosFile& copy, const std::string& dest, dos::IoCode& code) {
+    dos::DosFile file;
+    code = file.Open(src, dos::OpenMode::Read);
+    int64_t size = 0;
+    if (code == dos::kOk) code = file.Size(size);
+    if (code != dos::kOk) {
+      in.Fail(msg::ErrorText(code) + " - " + sys::AnsiToUtf8(src));
+      code = dos::kOk;
       return false;
+    }
+    dos::CopyOptions options;
+    options.block = kCopyBlock;
+    options.proceed = [this] { return !in.Broken(); };
+    const dos::CopyResult result = dos::CopyData(file, copy, size, options, src, dest);
+    code = dos::kOk;
+    if (result.ok()) return true;
+    if (result.refused == dos::CopyRefusal::Stopped) return false;
+    if (result.failedName == src)
+      in.Fail(std::string(msg::kReadFault) + " - " + sys::AnsiToUtf8(src));
+    else
+      code = result.code;
+    return false;
+  }
+
+  // Reads the copy back and compares it with its sources.
+  bool Verify(const std::vector<std::string>& sources, dos::DosFile& copy) {
+    if (sources.size() != 1 || sources[0] == "CON") return true;
+    dos::DosFile a;
+    int64_t sa = 0, sb = 0;
+    if (a.Open(sources[0], dos::OpenMode::Read) || a.Size(sa) || copy.Size(sb)) return false;
     if (sa != sb) return false;
     std::vector<char> x(kCopyBlock), y(kCopyBlock);
     for (int64_t done = 0; done < sa;) {
       const size_t want = static_cast<size_t>(std::min<int64_t>(sa - done, int64_t(x.size())));
       size_t gx = 0, gy = 0;
-      a.Read(x.data(), want, &gx);
-      b.Read(y.data(), want, &gy);
+      // A short read shows in the counts.
+      static_cast<void>(a.Read(x.data(), want, &gx));
+      static_cast<void>(copy.ReadAt(done, y.data(), want, &gy));
       if (gx != want || gy != want || std::memcmp(x.data(), y.data(), want) != 0) return false;
       done += static_cast<int64_t>(want);
     }

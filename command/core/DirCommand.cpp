@@ -145,7 +145,6 @@ class DirListing {
     }
     page = page && in.OutputIsConsole();
     if (args.names.empty()) args.names.push_back(std::string());
-    in.Succeed();
     for (const std::string& name : args.names) {
       if (in.Broken()) return;
       ListSpec(sys::OemToAnsi(name));
@@ -380,7 +379,6 @@ void Interpreter::CmdVol(const std::string& tail) {
     drive = OemUpperChar(d[0]);
   }
   if (!dos::DriveMapped(drive)) return Fail(msg::kInvalidDrive);
-  Succeed();
   OutLine("");
   PrintVolumeHeader(drive);
 }

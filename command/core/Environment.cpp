@@ -70,7 +70,7 @@ Environment Environment::FromHost(const std::string& extraPath) {
     std::string path = hasPath ? *env.Get("PATH") : std::string();
     bool present = false;
     for (const std::string& dir : SplitList(path, ';')) present = present || OemUpper(dir) == OemUpper(extraPath);
-    if (!present) env.Set("PATH", path.empty() ? extraPath : path + ";" + extraPath);
+    if (!present) env.Put("PATH", path.empty() ? extraPath : path + ";" + extraPath);
   }
   return env;
 }
@@ -83,18 +83,37 @@ std::optional<std::string> Environment::Get(const std::string& name) const {
   return std::nullopt;
 }
 
-void Environment::Set(const std::string& name, const std::string& value) {
+size_t Environment::Size() const {
+  size_t size = 1;
+  for (const auto& [key, value] : entries) size += key.size() + 1 + value.size() + 1;
+  return size;
+}
+
+bool Environment::Set(const std::string& name, const std::string& value) {
   const std::string upper = OemUpper(name);
-  for (auto it = entries.begin(); it != entries.end(); ++it) {
-    if (OemUpper(it->first) != upper) continue;
+  auto it = entries.begin();
+  while (it != entries.end() && OemUpper(it->first) != upper) ++it;
+  const size_t old = it == entries.end() ? 0 : it->first.size() + 1 + it->second.size() + 1;
+  const size_t now = value.empty() ? 0 : upper.size() + 1 + value.size() + 1;
+  // What the host brought may already be more: it may shrink, never grow past the room.
+  if (now > old && Size() - old + now > kRoom) return false;
+  Put(name, value);
+  return true;
+}
+
+void Environment::Put(const std::string& name, const std::string& value) {
+  const std::string upper = OemUpper(name);
+  auto it = entries.begin();
+  while (it != entries.end() && OemUpper(it->first) != upper) ++it;
+  if (it != entries.end()) {
     if (value.empty()) {
       entries.erase(it);
     } else {
       it->second = value;
     }
-    return;
+  } else if (!value.empty()) {
+    entries.emplace_back(upper, value);
   }
-  if (!value.empty()) entries.emplace_back(upper, value);
 }
 
 std::vector<std::string> Environment::ToHost() const {

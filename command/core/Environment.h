@@ -15,15 +15,24 @@ class Environment {
   /// every drive dropped), `extraPath` (a DOS directory) added to PATH when missing.
   static Environment FromHost(const std::string& extraPath = {});
 
+  /// The room of the environment, as DOS's largest environment block: "NAME=value" and a
+  /// terminating byte each, and one at the end.
+  static constexpr size_t kRoom = 32768;
+
   std::optional<std::string> Get(const std::string& name) const;
-  /// An empty value removes the name. A new name is stored upper case.
-  void Set(const std::string& name, const std::string& value);
+  /// An empty value removes the name. A new name is stored upper case. A change that would
+  /// take the environment past its room (and make it larger) changes nothing: false.
+  bool Set(const std::string& name, const std::string& value);
+  /// The bytes the environment takes, counted as its room is.
+  size_t Size() const;
   const std::vector<std::pair<std::string, std::string>>& Entries() const { return entries; }
 
   /// "NAME=value" in UTF-8 for a host program; PATH turned into host directories.
   std::vector<std::string> ToHost() const;
 
  private:
+  // Set without the room's check: what the host hands over is taken whole.
+  void Put(const std::string& name, const std::string& value);
   std::vector<std::pair<std::string, std::string>> entries;
 };
 

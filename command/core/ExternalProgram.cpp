@@ -88,10 +88,33 @@ class ProgramStreams : public sys::ProcessIo {
 
 }  // namespace
 
+sys::ProcessSpec Interpreter::ProgramSpec(const std::string& hostName, const std::string& tail) {
+  sys::ProcessSpec spec;
+  spec.program = hostName;
+  for (const std::string& a : SplitProgramArguments(tail)) spec.args.push_back(HostArgument(a));
+  spec.env = env.ToHost();
+  const dos::HostPath cwd = dos::ResolvePath(dos::GetCurrentDir());
+  if (cwd.code == dos::kOk) spec.cwd = cwd.host;
+  return spec;
+}
+
+bool Interpreter::ProgramOf(const std::string& text, sys::ProcessSpec& spec) {
+  const CommandWord cw = SplitCommandWord(text, InternalNames());
+  if (cw.word.empty()) return false;
+  const std::string upper = OemUpper(cw.word);
+  for (const CommandEntry& e : CommandTable()) {
+    if (upper == e.name) return false;
+  }
+  if (upper.size() == 2 && upper[1] == ':') return false;
+  const FoundProgram found = FindProgram(sys::OemToAnsi(cw.word), sys::OemToAnsi(env.Get("PATH").value_or("")));
+  if (found.kind != FoundProgram::Kind::Program) return false;
+  spec = ProgramSpec(found.hostName, cw.tail);
+  return true;
+}
+
 void Interpreter::RunExternal(const std::string& word, const std::string& tail) {
   const std::string name = sys::OemToAnsi(word);
   const FoundProgram found = FindProgram(name, sys::OemToAnsi(env.Get("PATH").value_or("")));
-  const std::vector<std::string> args = SplitProgramArguments(tail);
   switch (found.kind) {
     case FoundProgram::Kind::None:
       return Fail(msg::kBadCommand);
@@ -100,22 +123,19 @@ void Interpreter::RunExternal(const std::string& word, const std::string& tail) 
     case FoundProgram::Kind::Batch: {
       const bool call = callPending;
       callPending = false;
-      if (StartBatch(found.dosName, word, args, call)) RunBatchLoop(batches.size() - 1);
+      if (StartBatch(found.dosName, word, SplitBatchParameters(tail), call)) RunBatchLoop(batches.size() - 1);
       return;
     }
     case FoundProgram::Kind::Program:
       break;
   }
-  sys::ProcessSpec spec;
-  spec.program = found.hostName;
-  for (const std::string& a : args) spec.args.push_back(HostArgument(a));
-  spec.env = env.ToHost();
-  const dos::HostPath cwd = dos::ResolvePath(dos::GetCurrentDir());
-  if (cwd.code == dos::kOk) spec.cwd = cwd.host;
+  RunPrograms({ProgramSpec(found.hostName, tail)});
+}
 
+void Interpreter::RunPrograms(const std::vector<sys::ProcessSpec>& programs) {
   ProgramStreams streams(console, *output, *input);
   if (input->IsConsole()) console.BeginProgramInput();
-  const sys::ProcessResult result = sys::RunProcess(spec, streams);
+  const sys::ProcessResult result = sys::RunPipeline(programs, streams);
   if (input->IsConsole()) console.EndProgramInput();
   streams.Finish();
   if (result.startError != 0) {

@@ -6,9 +6,11 @@
 #include "command/core/Messages.h"
 #include "command/core/NameRules.h"
 #include "command/core/Streams.h"
+#include "command/core/TypeText.h"
 #include "platform/dos/DosFile.h"
 #include "platform/dos/DosFileSystem.h"
 #include "platform/dos/DosPath.h"
+#include "platform/dos/FileIdentity.h"
 #include "platform/dos/AnsiText.h"
 #include "platform/system/CodePage.h"
 
@@ -21,7 +23,6 @@ bool IsDriveOnly(const std::string& s) { return s.size() == 2 && s[1] == ':'; }
 
 void Interpreter::ChangeDrive(char letter) {
   if (dos::SetCurrentDrive(letter) != dos::kOk) return Fail(msg::kInvalidDrive);
-  Succeed();
 }
 
 void Interpreter::CmdCd(const std::string& tail) {
@@ -32,23 +33,21 @@ void Interpreter::CmdCd(const std::string& tail) {
     const char drive = args.names.empty() ? 0 : OemUpperChar(args.names[0][0]);
     const std::string dir = dos::GetCurrentDir(drive);
     if (dir.empty()) return Fail(msg::kInvalidDrive);
-    Succeed();
     return OutLine(Shown(sys::AnsiUpper(dir)));
   }
   // CD D:\X changes D's directory but keeps the current drive, as DOS did.
   const char current = dos::CurrentDrive();
   const dos::IoCode code = dos::ChangeDir(ToDos(args.names[0]));
-  dos::SetCurrentDrive(current);
+  // The drive was current a moment ago: going back to it cannot fail.
+  (void)dos::SetCurrentDrive(current);
   if (code == dos::kInvalidDrive) return Fail(msg::kInvalidDrive);
   if (code != dos::kOk) return Fail(msg::kInvalidDirectory);
-  Succeed();
 }
 
 void Interpreter::CmdMd(const std::string& tail) {
   Arguments args;
   if (!ReadArgs(tail, "", args)) return;
   if (args.names.empty()) return Fail(msg::kParameterMissing);
-  Succeed();
   for (const std::string& name : args.names) {
     const dos::IoCode code = dos::MakeDir(ToDos(name));
     if (code == dos::kInvalidDrive) {
@@ -71,7 +70,6 @@ void Interpreter::CmdRd(const std::string& tail) {
   if (current && *current == *full) return Fail(msg::kRemoveCurrentDir);
   if (!IsDirectory(name)) return Fail(msg::kCannotRemoveDir);
   if (dos::RemoveDir(name) != dos::kOk) return Fail(msg::kCannotRemoveDir);
-  Succeed();
 }
 
 void Interpreter::CmdDel(const std::string& tail) {
@@ -79,7 +77,6 @@ void Interpreter::CmdDel(const std::string& tail) {
   if (!ReadArgs(tail, "P", args)) return;
   if (args.names.empty()) return Fail(msg::kParameterMissing);
   const bool ask = args.Has('P');
-  Succeed();
   for (const std::string& spec : args.names) {
     std::string pattern = ToDos(spec);
     if (pattern == "." || IsDirectory(pattern)) pattern = JoinDir(pattern, "*.*");
@@ -139,17 +136,20 @@ void Interpreter::CmdRen(const std::string& tail) {
     if (rec.name != "." && rec.name != "..") names.push_back(rec.name);
   }
   if (names.empty()) return Fail(msg::kDuplicateName);
-  Succeed();
   for (const std::string& name : names) {
     const std::string newName = ApplyNamePattern(name, target);
     if (newName.empty() || newName == name) continue;
     const std::string to = parts.dir + newName;
-    // Another file of that name stays; only a change of case may meet the same file.
-    if (dos::Exists(to) && !dos::EqualNoCase(newName, name)) {
+    // Another file of that name stays, also one whose name differs only in case; only the
+    // file itself may be met (a change of case).
+    if (dos::Exists(to) && !dos::SameFile(parts.dir + name, to)) {
       Fail(msg::kDuplicateName);
       continue;
     }
-    const dos::IoCode renamed = dos::RenameFile(parts.dir + name, to);
+    // A change of case is what the user typed it for: the name takes exactly that spelling.
+    const bool caseOnly = dos::EqualNoCase(newName, name);
+    const dos::IoCode renamed =
+        caseOnly ? dos::RenameFileAsNamed(parts.dir + name, to) : dos::RenameFile(parts.dir + name, to);
     if (renamed != dos::kOk) FailCode(renamed);
   }
 }
@@ -158,7 +158,6 @@ void Interpreter::CmdType(const std::string& tail) {
   Arguments args;
   if (!ReadArgs(tail, "", args)) return;
   if (args.names.empty()) return Fail(msg::kParameterMissing);
-  Succeed();
   // Large blocks: the window lays out only the lines of a block that stay on it.
   std::vector<char> buffer(1 << 20);
   for (const std::string& spec : args.names) {
@@ -187,14 +186,23 @@ void Interpreter::CmdType(const std::string& tail) {
         FailCode(opened);
         continue;
       }
-      // The bytes as they are, up to an end-of-file mark.
+      // The bytes up to an end-of-file mark: as they are into a file or a pipe, in the
+      // window as the text they are.
+      const bool shown = OutputIsConsole();
+      TypeText text;
       while (!Broken()) {
         size_t got = 0;
         const dos::IoCode read = file.Read(buffer.data(), buffer.size(), &got);
         const void* eof = std::memchr(buffer.data(), 0x1A, got);
         const size_t upTo = eof ? size_t(static_cast<const char*>(eof) - buffer.data()) : got;
-        Out(std::string_view(buffer.data(), upTo));
-        if (eof || got < buffer.size()) {
+        const bool last = eof || got < buffer.size();
+        const std::string_view bytes(buffer.data(), upTo);
+        if (shown) {
+          Out(text.Convert(bytes, last));
+        } else {
+          Out(bytes);
+        }
+        if (last) {
           if (read != dos::kOk && read != dos::kReadError) FailCode(read);
           break;
         }
@@ -209,7 +217,6 @@ void Interpreter::CmdTruename(const std::string& tail) {
   if (args.names.size() > 1) return Fail(msg::kTooManyParameters);
   const auto full = dos::FExpand(args.names.empty() ? std::string(".") : ToDos(args.names[0]), true);
   if (!full) return Fail(msg::kInvalidDrive);
-  Succeed();
   OutLine(Shown(*full));
 }
 

@@ -6,8 +6,10 @@
 #include "command/core/LineParser.h"
 #include "command/core/Messages.h"
 #include "command/core/NameRules.h"
+#include "command/core/Spool.h"
 #include "command/core/Streams.h"
 #include "platform/dos/DosDateTime.h"
+#include "platform/dos/DosFile.h"
 #include "platform/dos/DosFileSystem.h"
 #include "platform/dos/DosPath.h"
 #include "platform/system/CodePage.h"
@@ -17,6 +19,8 @@ namespace command {
 namespace {
 
 constexpr int kMaxCallDepth = 32;
+// As cmd.exe's line: DOS's 127 characters are too few for Linux paths.
+constexpr size_t kMaxLineLength = 8191;
 constexpr const char* kDefaultPrompt = "$P$G";
 
 std::string Oem(const std::string& utf8) { return sys::Utf8ToOem(utf8); }
@@ -108,10 +112,7 @@ void Interpreter::OutLine(std::string_view oem) {
 
 void Interpreter::Message(const std::string& utf8) { console.Write(Oem(utf8) + "\r\n"); }
 
-void Interpreter::Fail(const std::string& utf8) {
-  Message(utf8);
-  errorLevel = 1;
-}
+void Interpreter::Fail(const std::string& utf8) { Message(utf8); }
 
 void Interpreter::FailCode(dos::IoCode code) { Fail(msg::ErrorText(code)); }
 
@@ -133,6 +134,8 @@ bool Interpreter::Broken() {
 int Interpreter::ReadKeyFromInput() { return input->ReadKey(); }
 
 bool Interpreter::ReadLineFromInput(std::string& line) { return input->ReadLine(line); }
+
+dos::IoCode Interpreter::TakeInputFailure() { return input->TakeFailure(); }
 
 bool Interpreter::AskYesNo(const std::string& questionUtf8) {
   while (true) {
@@ -225,21 +228,43 @@ void Interpreter::RunLine(const std::string& line) {
 }
 
 void Interpreter::ExecuteLine(const std::string& rawLine) {
+  if (rawLine.size() > kMaxLineLength) return Fail(msg::kLineTooLong);
   // Leading blanks and '@' go; trailing blanks belong to the command (SET keeps them).
-  auto skipLeading = [](const std::string& s) {
+  auto skipLeading = [](std::string s) {
     const size_t at = s.find_first_not_of(" \t");
-    return at == std::string::npos ? std::string() : s.substr(at);
+    return at == std::string::npos ? std::string() : s.erase(0, at);
   };
   std::string line = skipLeading(rawLine);
-  while (!line.empty() && line[0] == '@') line = skipLeading(line.substr(1));
-  if (line.empty() || line[0] == ':') return;
-  const CommandWord cw = SplitCommandWord(line, InternalNames());
-  const std::string word = OemUpper(cw.word);
-  // These take the rest of the line whole: their own commands carry their redirections.
-  if (word == "REM") return;
-  if (word == "IF") return CmdIf(cw.tail);
-  if (word == "FOR") return CmdFor(cw.tail);
-  RunPipeline(line);
+  bool call = false;
+  // IF and CALL hand on the rest of their line; it is taken here in turn, never nested, so a
+  // line of many of them costs no more than its own length.
+  while (true) {
+    while (!line.empty() && line[0] == '@') line = skipLeading(line.substr(1));
+    if (line.empty() || line[0] == ':') break;
+    const CommandWord cw = SplitCommandWord(line, InternalNames());
+    const std::string word = OemUpper(cw.word);
+    if (word == "REM") break;
+    if (word == "IF") {
+      std::optional<std::string> next = IfCommand(cw.tail);
+      if (!next) break;
+      line = skipLeading(std::move(*next));
+      continue;
+    }
+    if (word == "CALL") {
+      call = true;
+      line = skipLeading(cw.tail);
+      continue;
+    }
+    // These take the rest of the line whole: their own commands carry their redirections.
+    callPending = call;
+    if (word == "FOR") {
+      CmdFor(cw.tail);
+    } else {
+      RunPipeline(line);
+    }
+    break;
+  }
+  callPending = false;
 }
 
 bool Interpreter::OpenRedirections(const std::vector<Redirection>& redirections,
@@ -272,6 +297,12 @@ bool Interpreter::OpenRedirections(const std::vector<Redirection>& redirections,
         newOutput = std::make_unique<NullSink>();
         continue;
       }
+      // DOS made the file before the command ran: a listing of its folder shows it, empty yet.
+      if (!dos::Exists(name)) {
+        dos::DosFile made;
+        // Nothing was written to it: a fault shows when the output opens it next.
+        if (made.CreateNew(name) == dos::kOk) (void)made.Close();
+      }
       auto sink = std::make_unique<FileSink>();
       const dos::IoCode code = sink->Open(name, r.kind == Redirection::Kind::Append);
       if (code != dos::kOk) {
@@ -284,35 +315,76 @@ bool Interpreter::OpenRedirections(const std::vector<Redirection>& redirections,
   return true;
 }
 
+namespace {
+
+bool Redirects(const SimpleCommand& part, bool input) {
+  for (const Redirection& r : part.redirections) {
+    if ((r.kind == Redirection::Kind::In) == input) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 void Interpreter::RunPipeline(const std::string& line) {
   const ParsedLine parsed = ParseLine(line);
   if (parsed.error) return Fail(msg::kSyntaxError);
+  const std::vector<SimpleCommand>& parts = parsed.pipeline;
   OutputSink* const savedOutput = output;
   InputSource* const savedInput = input;
-  std::unique_ptr<StringSource> piped;
-  for (size_t i = 0; i < parsed.pipeline.size() && !Broken(); ++i) {
-    const SimpleCommand& cmd = parsed.pipeline[i];
-    std::unique_ptr<OutputSink> newOutput;
-    std::unique_ptr<InputSource> newInput;
-    if (piped) newInput = std::move(piped);
-    if (!OpenRedirections(cmd.redirections, newOutput, newInput)) break;
-    std::unique_ptr<StringSink> pipeOut;
-    if (i + 1 < parsed.pipeline.size() && !newOutput) {
-      pipeOut = std::make_unique<StringSink>();
-      output = pipeOut.get();
-    } else {
-      output = newOutput ? newOutput.get() : savedOutput;
+  // The output of the part before, for the next: programs side by side are joined by OS
+  // pipes and run at once; an internal command hands over through a spool, as in DOS.
+  std::unique_ptr<InputSource> carried;
+  size_t i = 0;
+  while (i < parts.size() && !Broken() && !exited) {
+    std::vector<sys::ProcessSpec> programs;
+    size_t end = i + 1;
+    sys::ProcessSpec spec;
+    if (ProgramOf(parts[i].text, spec)) {
+      programs.push_back(std::move(spec));
+      while (end < parts.size() && !Redirects(parts[end - 1], false) && !Redirects(parts[end], true) &&
+             ProgramOf(parts[end].text, spec)) {
+        programs.push_back(std::move(spec));
+        ++end;
+      }
     }
+    std::vector<Redirection> redirections = parts[i].redirections;
+    if (end - 1 > i)
+      redirections.insert(redirections.end(), parts[end - 1].redirections.begin(), parts[end - 1].redirections.end());
+    std::unique_ptr<OutputSink> newOutput;
+    std::unique_ptr<InputSource> newInput = std::move(carried);
+    if (!OpenRedirections(redirections, newOutput, newInput)) break;
+    const bool last = end == parts.size();
+    Spool* spool = nullptr;
+    if (!last && !newOutput) {
+      auto made = std::make_unique<Spool>();
+      if (made->Status() != dos::kOk) {
+        FailCode(made->Status());
+        break;
+      }
+      spool = made.get();
+      newOutput = std::move(made);
+    }
+    output = newOutput ? newOutput.get() : savedOutput;
     input = newInput ? newInput.get() : savedInput;
-    RunSimple(cmd.text);
+    if (programs.empty()) {
+      RunSimple(parts[i].text);
+    } else {
+      RunPrograms(programs);
+    }
     output = savedOutput;
     input = savedInput;
+    // A command whose input was cut by a read error has not done what was asked.
+    if (newInput) {
+      if (const dos::IoCode code = newInput->TakeFailure()) FailCode(code);
+    }
     if (newOutput) {
       const dos::IoCode code = newOutput->Finish();
       if (code != dos::kOk) FailCode(code);
     }
-    if (pipeOut) piped = std::make_unique<StringSource>(std::move(pipeOut->text));
-    if (exited) break;
+    // A part whose output went to a file leaves the next one nothing to read.
+    if (!last) carried = spool ? spool->Reader() : std::make_unique<StringSource>(std::string());
+    i = end;
   }
 }
 
@@ -330,6 +402,15 @@ void Interpreter::RunSimple(const std::string& text) {
 }
 
 // --- Batch files -----------------------------------------------------------------------------
+
+void Interpreter::EchoCommand(const std::string& line) {
+  if (!echo || line.empty() || line[0] == '@') return;
+  // As at the prompt: an empty line, the prompt, the command.
+  Out("\r\n");
+  OutLine(PromptText() + line);
+}
+
+bool& Interpreter::ForRunning() { return batches.empty() ? forAtPrompt : batches.back().inFor; }
 
 void Interpreter::RunBatch(const std::string& name, const std::vector<std::string>& args) {
   std::string dosName = sys::OemToAnsi(name);
@@ -364,8 +445,8 @@ bool Interpreter::StartBatch(const std::string& dosName, const std::string& show
     Fail(msg::kTooDeep);
     return false;
   }
+  // ERRORLEVEL stays what the last program left: a called file may test it.
   batches.push_back(std::move(context));
-  errorLevel = 0;
   return true;
 }
 
@@ -411,8 +492,7 @@ void Interpreter::RunBatchLoop(size_t depth) {
     const std::string& raw = b.lines[b.next++];
     if (!LabelOf(raw).empty() || Trim(raw).empty() || Trim(raw)[0] == ':') continue;
     std::string line = Trim(ExpandBatchLine(raw, b.params, b.shift, env));
-    const bool quiet = !line.empty() && line[0] == '@';
-    if (echo && !quiet && !line.empty()) OutLine(PromptText() + line);
+    EchoCommand(line);
     ExecuteLine(line);
   }
   if (batches.size() <= depth && Broken()) {

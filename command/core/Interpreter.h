@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "command/core/Console.h"
 #include "command/core/Environment.h"
 #include "platform/dos/DosError.h"
+#include "platform/system/ProcessRun.h"
 
 // The suite's DOS command interpreter without its window: command lines, batch files and the
 // prompt over the DOS view. Texts are code page 850 bytes; names reach the DOS view in ANSI.
@@ -52,6 +54,7 @@ class Interpreter {
     size_t next = 0;
     std::vector<std::string> params;  // %0 first
     size_t shift = 0;
+    bool inFor = false;  // FOR cannot be nested within one file; a file it CALLs has its own
   };
   using Handler = void (Interpreter::*)(const std::string& tail);
   struct CommandEntry {
@@ -68,6 +71,10 @@ class Interpreter {
   bool StartBatch(const std::string& dosName, const std::string& shownName, const std::vector<std::string>& args,
                   bool call);
   void HandleBreakInBatch();
+  /// With ECHO ON, a command of a batch file or of FOR is shown as typed at the prompt.
+  void EchoCommand(const std::string& line);
+  /// The running batch file's FOR flag (the prompt's outside batch files).
+  bool& ForRunning();
   bool OpenRedirections(const std::vector<struct Redirection>& redirections, std::unique_ptr<OutputSink>& output,
                         std::unique_ptr<InputSource>& input);
 
@@ -76,16 +83,18 @@ class Interpreter {
   void OutLine(std::string_view oem);
   /// A message of the interpreter (UTF-8 in the source) on the console, with a line end.
   void Message(const std::string& utf8);
-  /// A failure: the message, and ERRORLEVEL 1.
+  /// A failure: the message. ERRORLEVEL stays: only programs set it, as in DOS.
   void Fail(const std::string& utf8);
   void FailCode(dos::IoCode code);
-  void Succeed() { errorLevel = 0; }
   /// True once Ctrl+C was pressed or the window closes; the running command stops.
   bool Broken();
   /// Asks until J or N is typed (from the input, or the console); false for N or no input.
   bool AskYesNo(const std::string& questionUtf8);
   int ReadKeyFromInput();
   bool ReadLineFromInput(std::string& line);
+  /// The read error that cut the input short (once; 0 when none): a command that must not
+  /// finish on a part of its input reports it itself.
+  dos::IoCode TakeInputFailure();
   bool OutputIsConsole() const;
   /// The arguments and switches of an internal command; a switch not in `allowed` is
   /// reported as a failure and answers false.
@@ -97,6 +106,8 @@ class Interpreter {
   void CmdPause(const std::string& tail);
   void CmdGoto(const std::string& tail);
   void CmdIf(const std::string& tail);
+  /// The command an IF runs, or nothing when its condition fails or it is not understood.
+  std::optional<std::string> IfCommand(const std::string& tail);
   void CmdCall(const std::string& tail);
   void CmdShift(const std::string& tail);
   void CmdFor(const std::string& tail);
@@ -131,6 +142,11 @@ class Interpreter {
 
   // Host programs (ExternalProgram.cpp).
   void RunExternal(const std::string& word, const std::string& tail);
+  /// True when the part of a line names a host program; `spec` then starts it.
+  bool ProgramOf(const std::string& text, sys::ProcessSpec& spec);
+  sys::ProcessSpec ProgramSpec(const std::string& hostName, const std::string& tail);
+  /// Runs programs joined by OS pipes, all at once, between the current input and output.
+  void RunPrograms(const std::vector<sys::ProcessSpec>& programs);
 
   friend class CopyJob;
   friend class DirListing;
@@ -147,7 +163,7 @@ class Interpreter {
   bool verify = false;
   bool exited = false;
   bool breakSeen = false;
-  bool inFor = false;
+  bool forAtPrompt = false;
   bool callPending = false;
   int callDepth = 0;
 };

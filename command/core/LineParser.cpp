@@ -156,7 +156,9 @@ std::vector<std::string> SplitArguments(const std::string& tail) {
   return args;
 }
 
-std::vector<std::string> SplitProgramArguments(const std::string& tail) {
+namespace {
+
+std::vector<std::string> SplitWords(const std::string& tail, bool (*separator)(char)) {
   std::vector<std::string> args;
   std::string word;
   bool inWord = false, quoted = false;
@@ -164,7 +166,7 @@ std::vector<std::string> SplitProgramArguments(const std::string& tail) {
     if (c == '"') {
       quoted = !quoted;
       inWord = true;
-    } else if (!quoted && IsBlank(c)) {
+    } else if (!quoted && separator(c)) {
       if (inWord) args.push_back(word);
       word.clear();
       inWord = false;
@@ -175,6 +177,14 @@ std::vector<std::string> SplitProgramArguments(const std::string& tail) {
   }
   if (inWord) args.push_back(word);
   return args;
+}
+
+}  // namespace
+
+std::vector<std::string> SplitProgramArguments(const std::string& tail) { return SplitWords(tail, IsBlank); }
+
+std::vector<std::string> SplitBatchParameters(const std::string& tail) {
+  return SplitWords(tail, IsArgumentSeparator);
 }
 
 bool ParseSwitch(const std::string& argument, Switch& result) {

@@ -46,6 +46,10 @@ std::vector<std::string> SplitArguments(const std::string& tail);
 /// are removed; everything else arrives as typed.
 std::vector<std::string> SplitProgramArguments(const std::string& tail);
 
+/// Parameters of a batch file (%1, %2 ...): separated by blanks, tabs, ",", ";" and "=", as
+/// DOS separated them; double quotes group and are removed.
+std::vector<std::string> SplitBatchParameters(const std::string& tail);
+
 /// A switch "/X", "/X:VALUE", "/XVALUE" or "/-X" (upper-case letter).
 struct Switch {
   char letter = 0;

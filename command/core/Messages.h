@@ -68,6 +68,8 @@ inline constexpr const char* kReadFault = "Lesefehler";
 inline constexpr const char* kNotSameDevice = "Nicht dasselbe Gerät";
 inline constexpr const char* kTooManyOpen = "Zu viele offene Dateien";
 inline constexpr const char* kNestedFor = "FOR kann nicht verschachtelt werden";
+inline constexpr const char* kLineTooLong = "Die Eingabezeile ist zu lang";
+inline constexpr const char* kNoEnvironmentSpace = "Nicht genügend Platz im Umgebungsbereich";
 
 /// The message of a DOS error code.
 std::string ErrorText(dos::IoCode code);

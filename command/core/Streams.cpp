@@ -19,7 +19,6 @@ bool IsDeviceName(const std::string& name, const char* device) {
 }
 
 dos::IoCode FileSink::Open(const std::string& dosName, bool append) {
-  target = dosName;
   uint8_t attr = 0;
   const bool exists = dos::GetFileAttr(dosName, attr) == dos::kOk;
   if (exists && (attr & (dos::faDirectory | dos::faReadOnly))) return status = dos::kAccessDenied;
@@ -32,14 +31,12 @@ dos::IoCode FileSink::Open(const std::string& dosName, bool append) {
   }
   const auto full = dos::FExpand(dosName);
   if (!full) return status = dos::kInvalidDrive;
-  const dos::PathParts parts = dos::SplitPath(*full);
-  temporary = dos::CreateTempFileIn(parts.dir, "OUT");
-  if (temporary.empty()) {
-    const dos::HostPath dir = dos::ResolvePath(parts.dir);
+  if (replacement.Begin(*full) != dos::kOk) {
+    const dos::HostPath dir = dos::ResolvePath(dos::SplitPath(*full).dir);
     return status = dir.code != dos::kOk || !dir.exists ? dos::kPathNotFound : dos::kAccessDenied;
   }
-  status = file.Open(temporary, dos::OpenMode::ReadWrite);
-  return status;
+  replacing = true;
+  return status = dos::kOk;
 }
 
 FileSink::~FileSink() {
@@ -53,7 +50,7 @@ void FileSink::Write(std::string_view bytes) {
 }
 
 dos::IoCode FileSink::Flush() {
-  if (status == dos::kOk && !buffer.empty()) status = file.Write(buffer.data(), buffer.size());
+  if (status == dos::kOk && !buffer.empty()) status = Out().Write(buffer.data(), buffer.size());
   buffer.clear();
   return status;
 }
@@ -62,16 +59,13 @@ dos::IoCode FileSink::Finish() {
   if (finished) return status;
   finished = true;
   Flush();
-  if (file.IsOpen()) {
+  if (replacing) {
+    if (status == dos::kOk) status = replacement.Commit();
+    if (status != dos::kOk) replacement.Abandon();
+  } else if (file.IsOpen()) {
     const dos::IoCode closed = file.Close();
     if (status == dos::kOk) status = closed;
   }
-  if (temporary.empty()) return status;
-  if (status == dos::kOk) {
-    if (dos::Exists(target)) dos::CopyAccessRights(target, temporary);
-    status = dos::RenameFile(temporary, target);
-  }
-  if (status != dos::kOk) dos::DeleteFile(temporary);
   return status;
 }
 
@@ -114,10 +108,16 @@ bool FileSource::Fill() {
   if (ended) return false;
   text.resize(kBlock);
   size_t got = 0;
-  file.Read(text.data(), kBlock, &got);
+  const dos::IoCode code = file.Read(text.data(), kBlock, &got);
   text.resize(got);
   pos = 0;
-  if (got < kBlock) ended = true;
+  if (got < kBlock) {
+    ended = true;
+    // A short read is the end only where the file ends; anywhere else the input is cut.
+    int64_t at = 0, size = 0;
+    if (code != dos::kOk && (file.Position(at) != dos::kOk || file.Size(size) != dos::kOk || at < size))
+      failure = code;
+  }
   return got > 0;
 }
 

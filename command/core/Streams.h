@@ -3,10 +3,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "command/core/Console.h"
 #include "platform/dos/DosError.h"
 #include "platform/dos/DosFile.h"
+#include "platform/dos/FileReplace.h"
 
 // Where a command's standard output goes and its standard input comes from: the console, a
 // file of the DOS view (redirection), or the text between the commands of a pipe.
@@ -42,8 +44,8 @@ class StringSink : public OutputSink {
   std::string text;
 };
 
-/// Output into a file: `>` writes a temporary file beside the target and puts it in the
-/// target's place only when complete; `>>` appends to the file.
+/// Output into a file: `>` replaces the file (dos::FileReplacement), which takes the new
+/// content only when complete; `>>` appends to the file. Both write through a link.
 class FileSink : public OutputSink {
  public:
   /// 0 when the file is ready; else the code (the sink then drops what it gets).
@@ -54,9 +56,10 @@ class FileSink : public OutputSink {
 
  private:
   dos::IoCode Flush();
-  dos::DosFile file;
-  std::string target;
-  std::string temporary;  // empty when appending
+  dos::DosFile& Out() { return replacing ? replacement.File() : file; }
+  dos::DosFile file;  // when appending
+  dos::FileReplacement replacement;
+  bool replacing = false;
   std::string buffer;
   dos::IoCode status = dos::kOk;
   bool finished = false;
@@ -72,6 +75,9 @@ class InputSource {
   /// The next bytes for a host program; false at the end.
   virtual bool ReadChunk(std::string& bytes) = 0;
   virtual bool IsConsole() const { return false; }
+  /// The failure that ended the input early, handed out once (0 when none, or taken already):
+  /// an input cut by a read error is no input that ended.
+  virtual dos::IoCode TakeFailure() { return dos::kOk; }
 };
 
 class ConsoleSource : public InputSource {
@@ -105,6 +111,7 @@ class FileSource : public StringSource {
  public:
   FileSource() : StringSource({}) {}
   dos::IoCode Open(const std::string& dosName);
+  dos::IoCode TakeFailure() override { return std::exchange(failure, dos::kOk); }
 
  protected:
   bool Fill() override;
@@ -112,6 +119,7 @@ class FileSource : public StringSource {
  private:
   dos::DosFile file;
   bool ended = false;
+  dos::IoCode failure = dos::kOk;
 };
 
 /// "NUL" and "CON" (also with a colon or an extension, as DOS had it).

@@ -24,12 +24,10 @@ std::string ValueOf(const std::string& tail) {
 void Interpreter::CmdChcp(const std::string& tail) {
   const std::string page = Trim(tail);
   if (!page.empty() && page != "850") return Fail(msg::kInvalidCodePage);
-  Succeed();
   OutLine(Oem(msg::kCodePage));
 }
 
 void Interpreter::CmdCls(const std::string&) {
-  Succeed();
   if (OutputIsConsole()) console.Clear();
 }
 
@@ -56,45 +54,39 @@ void Interpreter::ClockCommand(const std::string& tail, bool date) {
     std::string line;
     if (!ReadLineFromInput(line)) break;
     if (input != consoleInput.get()) OutLine(line);
-    if (Trim(line).empty()) return Succeed();
+    if (Trim(line).empty()) return;
     if (parse(line, typed)) return Fail(msg::kClockKept);
     Message(invalid);
   }
-  Succeed();
 }
 
 void Interpreter::CmdPath(const std::string& tail) {
   const std::string value = ValueOf(tail);
-  Succeed();
   if (value.empty()) {
     const auto path = env.Get("PATH");
     return OutLine(path && !path->empty() ? "PATH=" + *path : Oem(msg::kNoPath));
   }
-  env.Set("PATH", value == ";" ? std::string() : OemUpper(value));
+  if (!env.Set("PATH", value == ";" ? std::string() : OemUpper(value))) Fail(msg::kNoEnvironmentSpace);
 }
 
 void Interpreter::CmdPrompt(const std::string& tail) {
   const std::string value = ValueOf(tail);
-  Succeed();
-  env.Set("PROMPT", value.empty() ? std::string("$P$G") : value);
+  if (!env.Set("PROMPT", value.empty() ? std::string("$P$G") : value)) Fail(msg::kNoEnvironmentSpace);
 }
 
 void Interpreter::CmdSet(const std::string& tail) {
   const size_t start = tail.find_first_not_of(" \t");
   const std::string text = start == std::string::npos ? std::string() : tail.substr(start);
   if (text.empty()) {
-    Succeed();
     for (const auto& [name, value] : env.Entries()) OutLine(name + "=" + value);
     return;
   }
   const size_t eq = text.find('=');
   if (eq == std::string::npos || Trim(text.substr(0, eq)).empty()) return Fail(msg::kSyntaxError);
-  env.Set(Trim(text.substr(0, eq)), text.substr(eq + 1));
-  Succeed();
+  if (!env.Set(Trim(text.substr(0, eq)), text.substr(eq + 1))) Fail(msg::kNoEnvironmentSpace);
 }
 
 void Interpreter::CmdVer(const std::string&) {
-  Succeed();
   OutLine("");
   OutLine(Oem(VersionLine()));
   OutLine("");
@@ -103,12 +95,10 @@ void Interpreter::CmdVer(const std::string&) {
 void Interpreter::CmdVerify(const std::string& tail) {
   const std::string word = OemUpper(Trim(tail));
   if (word.empty()) {
-    Succeed();
     return OutLine(Oem(verify ? msg::kVerifyOn : msg::kVerifyOff));
   }
   if (word != "ON" && word != "OFF") return Fail(msg::kOnOrOff);
   verify = word == "ON";
-  Succeed();
 }
 
 }  // namespace command

@@ -1,7 +1,8 @@
 #include <sys/stat.h>
 
-#include "command/tests/InterpreterFixture.h"
 #include <filesystem>
+
+#include "command/tests/InterpreterFixture.h"
 
 #include "platform/dos/DosPath.h"
 #include "platform/dos/FaultInjection.h"
@@ -21,7 +22,7 @@ TEST_F(InterpreterTest, DelWithPatternsQuestionsAndReadOnlyFiles) {
   MakeDir("sub");
   EXPECT_THAT(Run("DEL *.TXT"), HasSubstr("Zugriff verweigert"));
   EXPECT_EQ(List(), (std::vector<std::string>{".hidden", "c.dat", "fest.txt", "sub"}));
-  EXPECT_EQ(interpreter->ErrorLevel(), 1);
+  EXPECT_EQ(interpreter->ErrorLevel(), 0);  // only programs set it
 
   console.keys = {'n'};
   EXPECT_THAT(Run("DEL *.*"), HasSubstr("Sind Sie sicher (J/N)?n"));
@@ -42,6 +43,46 @@ TEST_F(InterpreterTest, RenWithWildcardsRefusesDuplicates) {
   EXPECT_EQ(Read("brief2.bak"), "old");
   EXPECT_THAT(Run("REN a.txt sub\\b.txt"), HasSubstr("Ungültiger Parameter"));
   EXPECT_THAT(Run("REN nix.txt y.txt"), HasSubstr("Doppelter Dateiname oder Datei nicht gefunden"));
+  // A file whose name differs only in case is another file, and it stays.
+  Write("z.txt", "klein");
+  Write("Z.TXT", "GROSS");
+  EXPECT_THAT(Run("REN z.txt Z.TXT"), HasSubstr("Doppelter Dateiname"));
+  EXPECT_EQ(Read("z.txt"), "klein");
+  EXPECT_EQ(Read("Z.TXT"), "GROSS");
+}
+
+// A change of case renames, to exactly the spelling typed; with a pattern too.
+TEST_F(InterpreterTest, RenChangesTheCaseOfAName) {
+  struct Case {
+    const char* host;
+    const char* line;
+    const char* after;
+  };
+  const Case cases[] = {
+      {"A.TXT", "REN A.TXT a.txt", "a.txt"},
+      {"brief.txt", "REN brief.txt BRIEF.TXT", "BRIEF.TXT"},
+      {"Notiz.md", "REN notiz.md NOTIZ.md", "NOTIZ.md"},
+      {"liste.TXT", "REN liste.* *.txt", "liste.txt"},
+  };
+  for (const Case& c : cases) {
+    Write(c.host, "inhalt");
+    EXPECT_EQ(Run(c.line), "") << c.line;
+    EXPECT_EQ(List(), std::vector<std::string>{c.after}) << c.line;
+    EXPECT_EQ(Read(c.after), "inhalt") << c.line;
+    std::filesystem::remove(this->c + "/" + c.after);
+  }
+}
+
+// TYPE shows a UTF-8 text as the text it is, a code page 850 text as before, and copies the
+// bytes unchanged into a file or a pipe.
+TEST_F(InterpreterTest, TypeShowsTheTextAndCopiesTheBytes) {
+  Write("utf8.txt", "Grüße\n");
+  Write("dos.txt", "Gr\x81\xE1" "e\n");
+  EXPECT_EQ(Run("TYPE utf8.txt"), "Grüße\n");
+  EXPECT_EQ(Run("TYPE dos.txt"), "Grüße\n");
+  Run("TYPE utf8.txt > kopie.txt");
+  EXPECT_EQ(Read("kopie.txt"), "Grüße\n");
+  EXPECT_EQ(Run("TYPE utf8.txt | command_probe stdin"), "Grüße\n");
 }
 
 TEST_F(InterpreterTest, MdRdCdIncludingDotsAtTheRoot) {
@@ -103,12 +144,10 @@ TEST_F(InterpreterTest, DateAndTimeNeverChangeTheClock) {
   // Enter keeps the date; a wrong one is asked again; a right one is refused, not set.
   console.lines = {""};
   EXPECT_THAT(Run("DATE"), HasSubstr("Gegenwärtiges Datum: "));
-  EXPECT_EQ(interpreter->ErrorLevel(), 0);
   console.lines = {"31.02.2020", "1.1.2030"};
   const std::string out = Run("DATE");
   EXPECT_THAT(out, HasSubstr("Ungültiges Datum"));
   EXPECT_THAT(out, HasSubstr("werden hier nicht geändert"));
-  EXPECT_EQ(interpreter->ErrorLevel(), 1);
   EXPECT_THAT(Run("TIME 25:00"), HasSubstr("Ungültige Uhrzeit"));
   EXPECT_THAT(Run("TIME 12:00"), HasSubstr("nicht geändert"));
   EXPECT_LT(std::abs(time(nullptr) - before), 60);
@@ -118,27 +157,28 @@ TEST_F(InterpreterTest, SystemCommandsChangeNothingOnTheHost) {
   struct Case {
     const char* line;
     const char* expected;
-    int level;
   };
   const Case cases[] = {
-      {"CHCP", "Aktive Codeseite: 850", 0},
-      {"CHCP 850", "Aktive Codeseite: 850", 0},
-      {"CHCP 437", "Ungültige Codeseite", 1},
-      {"CTTY COM1", "kann nicht gewechselt werden", 1},
-      {"CTTY", "Erforderlicher Parameter fehlt", 1},
-      {"VERIFY", "VERIFY ist ausgeschaltet", 0},
-      {"VERIFY vielleicht", "ON oder OFF angeben", 1},
-      {"VER", "Version", 0},
-      {"VOL", " Datenträger in Laufwerk C hat keine Bezeichnung", 0},
-      {"VOL Q:", "Ungültige Laufwerksangabe", 1},
-      {"TRUENAME sub\\..\\x.txt", "C:\\X.TXT", 0},
-      {"TRUENAME Q:x", "Ungültige Laufwerksangabe", 1},
-      {"NIXDA", "Befehl oder Dateiname nicht gefunden", 1},
-      {"DIR /Q", "Ungültige Option - /Q", 1},
+      {"CHCP", "Aktive Codeseite: 850"},
+      {"CHCP 850", "Aktive Codeseite: 850"},
+      {"CHCP 437", "Ungültige Codeseite"},
+      {"CTTY COM1", "kann nicht gewechselt werden"},
+      {"CTTY", "Erforderlicher Parameter fehlt"},
+      {"VERIFY", "VERIFY ist ausgeschaltet"},
+      {"VERIFY vielleicht", "ON oder OFF angeben"},
+      {"VER", "Version"},
+      {"VOL", " Datenträger in Laufwerk C hat keine Bezeichnung"},
+      {"VOL Q:", "Ungültige Laufwerksangabe"},
+      {"TRUENAME sub\\..\\x.txt", "C:\\X.TXT"},
+      {"TRUENAME Q:x", "Ungültige Laufwerksangabe"},
+      {"NIXDA", "Befehl oder Dateiname nicht gefunden"},
+      {"DIR /Q", "Ungültige Option - /Q"},
   };
+  // What a program left stays, whether the command succeeds or fails.
+  Run("command_probe exit=7");
   for (const Case& c : cases) {
     EXPECT_THAT(Run(c.line), HasSubstr(c.expected)) << c.line;
-    EXPECT_EQ(interpreter->ErrorLevel(), c.level) << c.line;
+    EXPECT_EQ(interpreter->ErrorLevel(), 7) << c.line;
   }
   Run("VERIFY ON");
   EXPECT_THAT(Run("VERIFY"), HasSubstr("eingeschaltet"));

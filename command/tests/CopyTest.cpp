@@ -1,3 +1,9 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "command/tests/InterpreterFixture.h"
 #include "platform/dos/FaultInjection.h"
 
@@ -21,7 +27,6 @@ TEST_F(InterpreterTest, CopyOneSeveralJoinedAndOntoADirectory) {
   Run("COPY ziel\\*.txt *.bak");
   EXPECT_EQ(Read("neu.bak"), "AAA");
   EXPECT_THAT(Run("COPY fehlt.txt x.txt"), HasSubstr("Datei nicht gefunden"));
-  EXPECT_EQ(interpreter->ErrorLevel(), 1);
 }
 
 TEST_F(InterpreterTest, CopyNeverOntoItselfNorOverAReadOnlyFile) {
@@ -59,6 +64,78 @@ TEST_F(InterpreterTest, CopyAsksBeforeOverwritingAtThePrompt) {
   Run("COPY CON neu.txt");
   EXPECT_EQ(Read("neu.txt"), "Zeile 1\r\nZeile 2");
   EXPECT_EQ(Run("COPY neu.txt CON"), "Zeile 1\r\nZeile 2        1 Datei(en) kopiert\r\n");
+}
+
+// COPY and `>` replace a file reached through a symbolic link where it lies: the link stays a
+// link, and the file it leads to gets the new content.
+TEST_F(InterpreterTest, CopyAndRedirectionWriteThroughALink) {
+  const struct {
+    const char* line;
+    const char* content;
+  } rows[] = {{"COPY /Y quelle.txt link.txt", "neu"},
+              {"ECHO neu> link.txt", "neu\r\n"},
+              {"COPY /Y quelle.txt+quelle.txt link.txt", "neuneu"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.line);
+    std::filesystem::remove_all(c + "/real");
+    std::filesystem::remove(c + "/link.txt");
+    MakeDir("real");
+    Write("real/ziel.txt", "alt", 0640);
+    Write("quelle.txt", "neu");
+    std::filesystem::create_symlink("real/ziel.txt", c + "/link.txt");
+    Run(row.line);
+    EXPECT_TRUE(std::filesystem::is_symlink(c + "/link.txt"));
+    EXPECT_EQ(Read("real/ziel.txt"), row.content);
+    struct stat st {};
+    ASSERT_EQ(::stat((c + "/real/ziel.txt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_EQ(List("real"), std::vector<std::string>{"ziel.txt"});
+  }
+}
+
+TEST_F(InterpreterTest, CopyKeepsTheHolesOfASparseFile) {
+  constexpr off_t kSize = off_t{8} << 20;
+  {
+    const int fd = ::open((c + "/sparse.img").c_str(), O_CREAT | O_WRONLY, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::pwrite(fd, "kopf", 4, 0), 4);
+    ASSERT_EQ(::pwrite(fd, "ende", 4, kSize - 4), 4);
+    ::close(fd);
+  }
+  struct stat st {};
+  ASSERT_EQ(::stat((c + "/sparse.img").c_str(), &st), 0);
+  if (st.st_blocks * 512 > (1 << 20)) GTEST_SKIP() << "this file system keeps no holes";
+  EXPECT_THAT(Run("COPY sparse.img kopie.img"), HasSubstr("1 Datei(en) kopiert"));
+  ASSERT_EQ(::stat((c + "/kopie.img").c_str(), &st), 0);
+  EXPECT_EQ(st.st_size, kSize);
+  EXPECT_LE(st.st_blocks * 512, 1 << 20);
+  const std::string copy = Read("kopie.img");
+  EXPECT_EQ(copy.substr(0, 4), "kopf");
+  EXPECT_EQ(copy.substr(kSize - 4), "ende");
+}
+
+// A read error in the middle of redirected input ends the command with the DOS message: the
+// copy of the part before it is not made, nor reported as made.
+TEST_F(InterpreterTest, AReadErrorOnRedirectedInputIsNoSuccess) {
+  std::string text;
+  for (int i = 0; text.size() < 100000; ++i) text += "Zeile " + std::to_string(i) + "\r\n";
+  Write("eingabe.txt", text);
+  Write("x.txt", "alt");
+  for (const char* line : {"COPY /Y CON x.txt < eingabe.txt", "COPY CON neu.txt < eingabe.txt"}) {
+    SCOPED_TRACE(line);
+    // The second block of the input cannot be read.
+    dos::testing::InjectFault(dos::testing::FaultOp::Read, "eingabe.txt", dos::kReadError, 1);
+    const std::string out = Run(line);
+    dos::testing::ClearFaults();
+    EXPECT_THAT(out, HasSubstr("Lesefehler"));
+    EXPECT_THAT(out, ::testing::Not(HasSubstr("1 Datei(en) kopiert")));
+    EXPECT_EQ(interpreter->ErrorLevel(), 0);  // only programs set it, as in DOS
+  }
+  EXPECT_EQ(Read("x.txt"), "alt");
+  EXPECT_FALSE(Exists("neu.txt"));
+  // Read whole, the same input is copied.
+  EXPECT_THAT(Run("COPY CON neu.txt < eingabe.txt"), HasSubstr("1 Datei(en) kopiert"));
+  EXPECT_EQ(Read("neu.txt"), text);
 }
 
 }  // namespace

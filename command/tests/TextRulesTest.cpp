@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "command/core/BatchText.h"
 #include "command/core/ClockText.h"
 #include "command/core/NameRules.h"
+#include "command/core/TypeText.h"
 
 namespace command {
 namespace {
@@ -129,6 +133,36 @@ TEST(BatchTextTest, FilesInUtf8OrCodePage850AndLabels) {
   EXPECT_EQ(FindLabel({"::ende", ":ende"}, "ende"), 1);
   EXPECT_EQ(LabelOf("::ende"), "");
 }
+
+struct TypeCase {
+  const char* name;
+  std::vector<std::string> blocks;  // as the file is read
+  std::string shown;                // code page 850
+};
+
+class TypeTextTest : public ::testing::TestWithParam<TypeCase> {};
+
+TEST_P(TypeTextTest, ShowsTheTextTheFileHolds) {
+  TypeText text;
+  std::string shown;
+  const auto& blocks = GetParam().blocks;
+  for (size_t i = 0; i < blocks.size(); ++i) shown += text.Convert(blocks[i], i + 1 == blocks.size());
+  EXPECT_EQ(shown, GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, TypeTextTest,
+    ::testing::Values(TypeCase{"Ascii", {"abc\r\n", "def"}, "abc\r\ndef"},
+                      TypeCase{"Utf8", {"Gr\xC3\xBC\xC3\x9F" "e"}, "Gr\x81\xE1" "e"},
+                      TypeCase{"CodePage850", {"Gr\x81\xE1" "e"}, "Gr\x81\xE1" "e"},
+                      // The first high bytes decide for the whole file.
+                      TypeCase{"Utf8DecidedLate", {"abc", "\xC3\xA4", "x\x81"}, "abc\x84x\x81"},
+                      TypeCase{"CodePage850StaysAfterAsciiBlocks", {"abc", "\x84\xC3\xA4"}, "abc\x84\xC3\xA4"},
+                      // A sequence cut by the end of a block is joined with its rest.
+                      TypeCase{"SequenceCutAtTheFirstBlock", {"ab\xC3", "\xBC"}, "ab\x81"},
+                      TypeCase{"SequenceCutLater", {"\xC3\xA4\xC3", "\x9F!"}, "\x84\xE1!"},
+                      TypeCase{"CutSequenceNeverCompleted", {"ab\xC3"}, "ab\xC3"}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace command

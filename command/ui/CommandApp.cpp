@@ -1,5 +1,6 @@
 #include "command/ui/CommandApp.h"
 
+#include <cstdlib>
 #include <thread>
 
 #include "command/core/Interpreter.h"
@@ -12,18 +13,10 @@
 #include "platform/system/CodePage.h"
 #include "platform/system/Module.h"
 #include "platform/system/OemUnicode.h"
+#include "platform/system/WinExec.h"
 
 namespace command {
 namespace {
-
-bool IsBatchName(const std::string& word) {
-  const std::string ext = dos::SplitPath(sys::OemToAnsi(word)).ext;
-  return sys::AnsiUpper(ext) == ".BAT";
-}
-
-std::string Quoted(const std::string& word) {
-  return word.find_first_of(" \t") != std::string::npos ? "\"" + word + "\"" : word;
-}
 
 // The DOS directory of the program, where the suite's programs lie.
 std::string ProgramDirectory() {
@@ -37,29 +30,23 @@ std::string ProgramDirectory() {
 
 Invocation ReadInvocation(const std::vector<std::string>& args) {
   Invocation inv;
-  size_t i = 0;
-  bool once = false;
-  if (i < args.size() && OemUpper(args[i]) == "/C") {
-    once = true;
-    ++i;
-  }
-  if (i >= args.size()) {
+  if (args.empty() || (args.size() == 1 && OemUpper(args[0]) == "/C")) {
     inv.title = "DOS-Eingabeaufforderung";
     return inv;
   }
-  if (IsBatchName(args[i]) || (!once && args.size() > i)) {
-    inv.mode = Invocation::Mode::Batch;
-    inv.batch = args[i];
-    inv.args.assign(args.begin() + static_cast<long>(i) + 1, args.end());
-    inv.title = sys::OemToAnsi(args[i]);
+  if (OemUpper(args[0]) == "/C") {
+    // As "sh -c": one argument is the line as typed; words the caller's shell split are
+    // joined so that each stays the word it was.
+    inv.mode = Invocation::Mode::Line;
+    inv.line = sys::JoinCommandWords(std::vector<std::string>(args.begin() + 1, args.end()));
+    inv.title = sys::OemToAnsi(inv.line);
     return inv;
   }
-  inv.mode = Invocation::Mode::Line;
-  for (; i < args.size(); ++i) {
-    if (!inv.line.empty()) inv.line += ' ';
-    inv.line += Quoted(args[i]);
-  }
-  inv.title = sys::OemToAnsi(inv.line);
+  inv.mode = Invocation::Mode::Batch;
+  inv.batch = args[0];
+  // Each word the caller's shell split stays one parameter.
+  inv.args.assign(args.begin() + 1, args.end());
+  inv.title = sys::OemToAnsi(args[0]);
   return inv;
 }
 
@@ -68,7 +55,9 @@ int RunCommand(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     // Switches stay as typed; a host path becomes its DOS form.
-    const std::string dos = arg.size() <= 3 && arg[0] == '/' ? sys::Utf8ToAnsi(arg) : dos::ArgumentToDos(arg);
+    std::string dos = arg.size() <= 3 && arg[0] == '/' ? sys::Utf8ToAnsi(arg) : dos::ArgumentToDos(arg);
+    // A path in a "/c" line stays one name, blanks and all.
+    if (i > 1 && dos != sys::Utf8ToAnsi(arg) && sys::AnsiUpper(args[0]) == "/C") dos = sys::QuoteCommandWord(dos);
     args.push_back(sys::AnsiToOem(dos));
   }
   const Invocation inv = ReadInvocation(args);
@@ -95,7 +84,10 @@ int RunCommand(int argc, char** argv) {
         break;
     }
     errorLevel = interpreter.ErrorLevel();
-    if (inv.mode == Invocation::Mode::Prompt) {
+    // A hidden window has nobody to read it or press the key that would close it.
+    const char* show = std::getenv("SHOW_WINDOW");
+    const bool hidden = show && *show && std::atoi(show) == sys::SW_HIDE;
+    if (inv.mode == Invocation::Mode::Prompt || hidden) {
       terminal->CloseWindow();
     } else {
       // Windows closed the window at once; here the user reads the output first.

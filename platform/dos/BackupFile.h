@@ -23,6 +23,6 @@ std::string BackupName(const std::string& name);
 /// checking the free room (refused with NoRoom). The backup's host name is made from the
 /// source's host name, so names that ANSI cannot hold keep backups of their own. A backup that
 /// would be the source itself is refused (SameFile, code 5). The other options are the caller's.
-CopyResult MakeBackup(const std::string& source, CopyOptions options = {});
+[[nodiscard]] CopyResult MakeBackup(const std::string& source, CopyOptions options = {});
 
 }  // namespace dos

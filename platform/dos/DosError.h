@@ -24,6 +24,6 @@ constexpr IoCode kDriveNotReady = 152;
 constexpr IoCode kSeekError = 156;
 
 /// Maps a host errno value onto the DOS code that names it best.
-IoCode IoCodeFromErrno(int err, IoCode fallback);
+[[nodiscard]] IoCode IoCodeFromErrno(int err, IoCode fallback);
 
 }  // namespace dos

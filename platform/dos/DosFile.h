@@ -27,40 +27,40 @@ class DosFile {
 
   /// Opens an existing file (a file still open in this object is closed first). Read-only files (owner write bit clear) refuse Write and
   /// ReadWrite with 5, also for root.
-  IoCode Open(const std::string& path, OpenMode mode = OpenMode::ReadWrite);
+  [[nodiscard]] IoCode Open(const std::string& path, OpenMode mode = OpenMode::ReadWrite);
   /// Creates the file, or truncates an existing one, for reading and writing.
-  IoCode Create(const std::string& path);
+  [[nodiscard]] IoCode Create(const std::string& path);
   /// Creates a new file for reading and writing; an existing name is refused with 5.
-  IoCode CreateNew(const std::string& path);
-  IoCode Close();
+  [[nodiscard]] IoCode CreateNew(const std::string& path);
+  [[nodiscard]] IoCode Close();
 
   /// Reads up to `count` bytes; `got` receives the number read. Fewer bytes than asked is
   /// code 100 (the bytes that were read are in the buffer).
-  IoCode Read(void* buffer, size_t count, size_t* got = nullptr);
+  [[nodiscard]] IoCode Read(void* buffer, size_t count, size_t* got = nullptr);
   /// Writes `count` bytes; a short write (disk full) is 101.
-  IoCode Write(const void* buffer, size_t count);
+  [[nodiscard]] IoCode Write(const void* buffer, size_t count);
   /// Read and Write at `position`, without moving the file's position: one system call where
   /// Seek and Read take two. A negative position is 156. The fault hook sees a Seek and then a
   /// Read (or Write) per call, as for the pair they stand for. `got` counts the bytes read
   /// before a failure too.
-  IoCode ReadAt(int64_t position, void* buffer, size_t count, size_t* got = nullptr);
-  IoCode WriteAt(int64_t position, const void* buffer, size_t count);
+  [[nodiscard]] IoCode ReadAt(int64_t position, void* buffer, size_t count, size_t* got = nullptr);
+  [[nodiscard]] IoCode WriteAt(int64_t position, const void* buffer, size_t count);
   /// Any position from 0 on, also past the end; a negative one is 156.
   /// Copies `count` bytes from the current position of `source` to the current position of
   /// this file, inside the host where it can, and moves both positions on. Fewer bytes left
   /// in the source than asked is 100 (the bytes up to its end are copied), a short write 101.
   /// The fault hook sees one Read of the source and one Write of this file per call; a partial
   /// write fault copies the first half.
-  IoCode CopyFrom(DosFile& source, int64_t count);
-  IoCode Seek(int64_t position);
-  IoCode Size(int64_t& size);
-  IoCode Position(int64_t& position);
-  IoCode Truncate(int64_t size);
+  [[nodiscard]] IoCode CopyFrom(DosFile& source, int64_t count);
+  [[nodiscard]] IoCode Seek(int64_t position);
+  [[nodiscard]] IoCode Size(int64_t& size);
+  [[nodiscard]] IoCode Position(int64_t& position);
+  [[nodiscard]] IoCode Truncate(int64_t size);
   /// Writes reach the host at once, so there is nothing to write out; kept for callers.
-  IoCode Flush();
+  [[nodiscard]] IoCode Flush();
   /// Waits until everything written is on the disk itself (fsync), as a file that is about to
   /// replace another by a rename must be.
-  IoCode Sync();
+  [[nodiscard]] IoCode Sync();
   /// Lets the disk start writing what was written up to `end`, without waiting, so that a Sync
   /// to come has less to wait for. Only a hint: nothing fails.
   void StartWriteOut(int64_t end);
@@ -68,13 +68,13 @@ class DosFile {
   /// The next data of a file that may have holes: `data` receives where the first byte of data
   /// at or after `from` lies (the size when there is none), `end` where that data ends. A file
   /// system that knows no holes answers `from` and the size. The fault hook sees a Seek.
-  IoCode NextData(int64_t from, int64_t& data, int64_t& end);
+  [[nodiscard]] IoCode NextData(int64_t from, int64_t& data, int64_t& end);
   /// The bytes the file takes on the disk (less than its size where it has holes).
-  IoCode AllocatedSize(int64_t& bytes);
+  [[nodiscard]] IoCode AllocatedSize(int64_t& bytes);
 
   /// Date and time stamp in the packed DOS form (date in the high word).
-  IoCode GetDateTime(uint32_t& packed);
-  IoCode SetDateTime(uint32_t packed);
+  [[nodiscard]] IoCode GetDateTime(uint32_t& packed);
+  [[nodiscard]] IoCode SetDateTime(uint32_t packed);
 
   bool IsOpen() const { return fd >= 0; }
   /// The identity of the file this handle has open, whatever its name leads to now; not valid
@@ -91,16 +91,16 @@ class DosFile {
   friend class FileReplacement;  // gives its file a name only when it is complete
   // Takes over an open descriptor for reading and writing.
   void Adopt(int handle, const std::string& dosName, const std::string& hostName);
-  IoCode ReadUnchecked(void* buffer, size_t count, size_t* got);
-  IoCode WriteUnchecked(const void* buffer, size_t count);
+  [[nodiscard]] IoCode ReadUnchecked(void* buffer, size_t count, size_t* got);
+  [[nodiscard]] IoCode WriteUnchecked(const void* buffer, size_t count);
   // Positions below 0 read or write at the file's position.
-  IoCode Transfer(int64_t position, void* buffer, size_t count, size_t* got);
-  IoCode TransferOut(int64_t position, const void* buffer, size_t count);
-  IoCode CopyUnchecked(DosFile& source, int64_t count);
-  IoCode SeekUnchecked(int64_t position);
+  [[nodiscard]] IoCode Transfer(int64_t position, void* buffer, size_t count, size_t* got);
+  [[nodiscard]] IoCode TransferOut(int64_t position, const void* buffer, size_t count);
+  [[nodiscard]] IoCode CopyUnchecked(DosFile& source, int64_t count);
+  [[nodiscard]] IoCode SeekUnchecked(int64_t position);
   void CloseQuietly();
   // Creates the resolved file for reading and writing; `flag` O_TRUNC or O_EXCL.
-  IoCode CreateAt(const std::string& path, const std::string& hostPath, int flag);
+  [[nodiscard]] IoCode CreateAt(const std::string& path, const std::string& hostPath, int flag);
 
   int fd = -1;
   OpenMode mode = OpenMode::Read;

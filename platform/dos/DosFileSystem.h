@@ -19,12 +19,12 @@ constexpr uint8_t faAnyFile = 0x3F;
 
 /// Attributes of a file or directory: read-only when the owner write bit is clear, hidden
 /// when the name starts with '.'.
-IoCode GetFileAttr(const std::string& path, uint8_t& attr);
+[[nodiscard]] IoCode GetFileAttr(const std::string& path, uint8_t& attr);
 
 /// Gives `to` the host access rights of `from` (a file that replaces another keeps who may
 /// read and write it). With `writable` the owner may write `to` even when `from` is read-only
 /// (a copy the user goes on to change).
-IoCode CopyAccessRights(const std::string& from, const std::string& to, bool writable = false);
+[[nodiscard]] IoCode CopyAccessRights(const std::string& from, const std::string& to, bool writable = false);
 
 /// True when a file or directory of that name exists (nothing is opened).
 bool Exists(const std::string& path);
@@ -32,18 +32,19 @@ bool Exists(const std::string& path);
 bool FileExists(const std::string& path);
 
 /// Deletes a file; a read-only file or a directory is refused with 5, as DOS did.
-IoCode DeleteFile(const std::string& path);
+[[nodiscard]] IoCode DeleteFile(const std::string& path);
 /// Renames a file; an existing target is replaced atomically (a read-only target or a
 /// directory is refused with 5). Another drive letter is 17, also when both map to the same
 /// host file system.
-IoCode RenameFile(const std::string& from, const std::string& to);
+[[nodiscard]] IoCode RenameFile(const std::string& from, const std::string& to);
 /// As RenameFile, but a new target name is given exactly the case of `to`'s last name
-/// (RenameFile makes a name without lower-case letters lower case on the host).
-IoCode RenameFileAsNamed(const std::string& from, const std::string& to);
+/// (RenameFile makes a name without lower-case letters lower case on the host); so is a
+/// target that differs from `from` in case only.
+[[nodiscard]] IoCode RenameFileAsNamed(const std::string& from, const std::string& to);
 /// 5 when the name exists already.
-IoCode MakeDir(const std::string& path);
+[[nodiscard]] IoCode MakeDir(const std::string& path);
 /// 3 when missing, 5 when not empty, a drive root or the current directory of a drive.
-IoCode RemoveDir(const std::string& path);
+[[nodiscard]] IoCode RemoveDir(const std::string& path);
 
 /// DOS wildcard match of one name: '*' any run (also across the dot), '?' one character;
 /// "*.*" matches every name, also names without a dot. Case-insensitive.
@@ -65,8 +66,8 @@ struct SearchRec {
 /// Only ordinary files and directories are listed (no devices, sockets or broken links).
 /// 18 = no more files; 3 missing directory; 15 invalid drive.
 constexpr IoCode kNoMoreFiles = 18;
-IoCode FindFirst(const std::string& pattern, uint8_t attr, SearchRec& rec);
-IoCode FindNext(SearchRec& rec);
+[[nodiscard]] IoCode FindFirst(const std::string& pattern, uint8_t attr, SearchRec& rec);
+[[nodiscard]] IoCode FindNext(SearchRec& rec);
 
 /// Free and total bytes of a drive ('\0' = current; 1 = A:, 2 = B:, ... as DOS counts are
 /// accepted too), -1 for an invalid drive. Free is what an ordinary user may still write.

@@ -27,7 +27,7 @@ std::string DriveRoot(char letter);
 /// Current drive as an upper-case letter.
 char CurrentDrive();
 /// Makes a drive current (15 when not mapped); the host directory follows to its directory.
-IoCode SetCurrentDrive(char letter);
+[[nodiscard]] IoCode SetCurrentDrive(char letter);
 
 /// Current directory of a drive ('\0' = current drive) in the full form "C:\SUB\DIR", names
 /// in their host case; empty for an invalid drive.
@@ -35,7 +35,7 @@ std::string GetCurrentDir(char drive = 0);
 
 /// Changes the current directory (and drive, if the path names one); the host working
 /// directory follows. Errors: 3 missing path, 15 invalid drive.
-IoCode ChangeDir(const std::string& path);
+[[nodiscard]] IoCode ChangeDir(const std::string& path);
 
 /// Full DOS path of `path` against the current drive and directory, with `.` and `..`
 /// resolved (never above the drive root) and `/` turned into `\`. Names keep their length.

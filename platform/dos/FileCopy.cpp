@@ -78,7 +78,7 @@ CopyResult CopyTo(const std::string& source, const std::string& dest, const std:
     return result;
   result = CopyData(in, out.File(), size, options, source, dest);
   if (!result.ok()) return result;
-  in.Close();
+  static_cast<void>(in.Close());  // read only: nothing of it is lost
   Attempt(options, false, result, [&](std::string& name) {
     name = dest;
     return out.Commit();
@@ -107,6 +107,7 @@ CopyResult CopyData(DosFile& in, DosFile& out, int64_t size, const CopyOptions& 
     if (found == Outcome::Skipped) data = position, end = size;
     end = std::min(end, size);
     for (int64_t at = data; at < end;) {
+      if (options.proceed && !options.proceed()) return {kOk, outName, CopyRefusal::Stopped};
       const int64_t step = std::min(end - at, block);
       const Outcome copied = Attempt(options, true, result, [&](std::string& name) {
         name = inName;

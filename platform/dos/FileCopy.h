@@ -25,6 +25,7 @@ enum class CopyRefusal {
   SameFile,  // the destination is the source itself (code 5)
   Empty,     // the source is empty and the caller asked for nothing then (code 0)
   NoRoom,    // the destination's file system has too little free room (code 101)
+  Stopped,   // the caller's `proceed` said no (code 0)
 };
 
 /// The outcome of a copy: 0, or the code of the first failure that ended it and the DOS name of
@@ -55,6 +56,8 @@ struct CopyOptions {
   int64_t block = int64_t{64} << 20;
   /// Nothing: the first failure ends the copy.
   CopyQuestion question;
+  /// Asked before each block of the data (a user's break); false stops the copy (Stopped).
+  std::function<bool()> proceed;
 };
 
 /// Free bytes a copy of `size` bytes asks for: whole units of 512 bytes and two spare ones.
@@ -63,15 +66,15 @@ int64_t FreeSpaceNeeded(int64_t size);
 /// Copies the data of `in` (bytes 0 to `size`) to the same places of `out`: only the data of a
 /// sparse file, each part inside the kernel where it can, and `out` then cut or grown to `size`.
 /// Failures are named `inName` (reading) or `outName`.
-CopyResult CopyData(DosFile& in, DosFile& out, int64_t size, const CopyOptions& options,
+[[nodiscard]] CopyResult CopyData(DosFile& in, DosFile& out, int64_t size, const CopyOptions& options,
                     const std::string& inName, const std::string& outName);
 
 /// Copies the file `source` to `dest` through a FileReplacement: a failed copy leaves `dest`
 /// as it was and no temporary file; a symbolic link as `dest` stays a link to the copy.
-CopyResult CopyFile(const std::string& source, const std::string& dest, const CopyOptions& options = {});
+[[nodiscard]] CopyResult CopyFile(const std::string& source, const std::string& dest, const CopyOptions& options = {});
 
 /// As CopyFile, onto the host file `destHost` itself (named `dest` in failures).
-CopyResult CopyFileToHost(const std::string& source, const std::string& dest, const std::string& destHost,
+[[nodiscard]] CopyResult CopyFileToHost(const std::string& source, const std::string& dest, const std::string& destHost,
                           const CopyOptions& options = {});
 
 }  // namespace dos

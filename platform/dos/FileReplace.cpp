@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <vector>
 
@@ -160,7 +161,9 @@ IoCode FileReplacement::BeginAt(const std::string& dosName, std::string host, co
   const int dirHandle = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dirHandle < 0) return errno == ENOENT ? kPathNotFound : IoCodeFromErrno(errno, kAccessDenied);
 
-  named = testing::detail::namedTemporaries;
+  // A file without a name is named through /proc (AT_EMPTY_PATH needs a privilege); without
+  // it, the content is named from the start.
+  named = testing::detail::namedTemporaries || ::access("/proc/self/fd", X_OK) != 0;
   int fd = -1;
   if (!named) {
     fd = ::openat(dirHandle, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, kPrivateMode);
@@ -203,7 +206,10 @@ IoCode FileReplacement::GiveRights() {
       return IoCodeFromErrno(errno, kAccessDenied);
     }
   }
-  if (::fchmod(fd, static_cast<mode_t>(mode)) != 0) return IoCodeFromErrno(errno, kAccessDenied);
+  // A file system without access rights (a FAT stick) refuses them for the file's own owner;
+  // there is nothing to keep there.
+  if (::fchmod(fd, static_cast<mode_t>(mode)) != 0 && errno != EPERM && errno != EOPNOTSUPP)
+    return IoCodeFromErrno(errno, kAccessDenied);
   return kOk;
 }
 
@@ -219,6 +225,7 @@ IoCode FileReplacement::LinkIn() {
     if (::linkat(AT_FDCWD, proc.c_str(), dirFd, tempName.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
         ::linkat(file.fd, "", dirFd, tempName.c_str(), AT_EMPTY_PATH) == 0) {
       named = true;
+      file.host = DirHost() + "/" + tempName;
       return kOk;
     }
     err = errno;
@@ -261,10 +268,12 @@ IoCode FileReplacement::Commit() {
   named = false;
   // The rename itself reaches the disk. The target is replaced by now whatever this answers,
   // and a caller told otherwise would go on with the old file, so only a hint: nothing fails.
-  (void)::fsync(dirFd);
+  static_cast<void>(::fsync(dirFd));
   Abandon();
   return kOk;
 }
+
+std::string FileReplacement::DirHost() const { return DirOf(targetHost); }
 
 void RemoveReplaceLeftovers(const std::string& target) {
   auto resolved = detail::Resolve(target);

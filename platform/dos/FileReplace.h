@@ -43,17 +43,17 @@ class FileReplacement {
   /// Starts the replacement of `target` (a DOS name; it need not exist yet). A directory, a
   /// read-only file or anything but an ordinary file as target is refused with 5; a missing
   /// directory is 3. An earlier replacement of this object is abandoned first.
-  IoCode Begin(const std::string& target, const ReplaceOptions& options = {});
+  [[nodiscard]] IoCode Begin(const std::string& target, const ReplaceOptions& options = {});
   /// As Begin for the host file `hostPath` itself, named `dosName` in failures and to the
   /// fault hook: for names made from a host name that ANSI cannot hold.
-  IoCode BeginHost(const std::string& dosName, const std::string& hostPath,
+  [[nodiscard]] IoCode BeginHost(const std::string& dosName, const std::string& hostPath,
                    const ReplaceOptions& options = {});
   /// The new content, open for reading and writing at position 0. Its Name() is its temporary
   /// name beside the target ("C:\\DATEN\\KUNDEN.DBF.~1A2B"), for messages about it. Do not
   /// close it: Commit does.
   DosFile& File() { return file; }
   /// Puts the new content in the target's place. 0 once it is there.
-  IoCode Commit();
+  [[nodiscard]] IoCode Commit();
   /// Gives the replacement up; the target stays as it was.
   void Abandon();
 
@@ -63,9 +63,9 @@ class FileReplacement {
   const std::string& TargetHost() const { return targetHost; }
 
  private:
-  IoCode BeginAt(const std::string& dosName, std::string host, const ReplaceOptions& options);
-  IoCode GiveRights();
-  IoCode LinkIn();
+  [[nodiscard]] IoCode BeginAt(const std::string& dosName, std::string host, const ReplaceOptions& options);
+  [[nodiscard]] IoCode GiveRights();
+  [[nodiscard]] IoCode LinkIn();
   std::string DirHost() const;
 
   DosFile file;

@@ -198,8 +198,14 @@ bool DosTerminal::Closing() {
   return closing || !notify;
 }
 
+bool DosTerminal::WaitingForInput() {
+  std::lock_guard lock(mutex);
+  return want == Want::Line || want == Want::Key;
+}
+
 void DosTerminal::BeginProgramInput() {
   std::lock_guard lock(mutex);
+  ++programRun;
   want = Want::ProgramInput;
   programInput.clear();
   programInputEnded = false;
@@ -346,9 +352,11 @@ void DosWindow::Pump() {
   std::string out;
   bool clear = false, finish = false, close = false;
   DosTerminal::Want want;
+  uint64_t programRun;
   std::string last;
   {
     std::lock_guard lock(terminal->mutex);
+    programRun = terminal->programRun;
     terminal->notifyQueued = false;
     out.swap(terminal->output);
     clear = terminal->clear;
@@ -373,9 +381,14 @@ void DosWindow::Pump() {
     screen.Write(sys::AnsiToOem(last));
   }
   if (!finished) {
-    if (want == DosTerminal::Want::Nothing && editor.Active() && editorForProgram) editor = DosLineEditor();
+    // The requests may have changed more than once since the last look: a program's editor
+    // never serves the prompt's line or a key after it.
+    if (editor.Active() && editorForProgram &&
+        (want != DosTerminal::Want::ProgramInput || programRun != editorProgramRun))
+      editor = DosLineEditor();
     if ((want == DosTerminal::Want::Line || want == DosTerminal::Want::ProgramInput) && !editor.Active()) {
       editorForProgram = want == DosTerminal::Want::ProgramInput;
+      editorProgramRun = programRun;
       editor.Begin(screen, lastLine);
       StartWanted();
     } else if (want == DosTerminal::Want::Key) {
@@ -404,6 +417,13 @@ void DosWindow::StartWanted() {
       return;
     }
   }
+}
+
+void DosWindow::DropEndedProgramEditor() {
+  if (!editor.Active() || !editorForProgram) return;
+  std::lock_guard lock(terminal->mutex);
+  if (terminal->want != DosTerminal::Want::ProgramInput || terminal->programRun != editorProgramRun)
+    editor = DosLineEditor();
 }
 
 void DosWindow::CompleteLine() {
@@ -444,6 +464,8 @@ void DosWindow::Key(uint16_t vk, unsigned mods, char character) {
   if (ctrl && (vk == sys::VK_INSERT || (shift && vk == 'C'))) return CopyMarked();
   if (shift && (vk == sys::VK_PRIOR || vk == sys::VK_NEXT)) return ScrollView(vk == sys::VK_PRIOR ? -screen.Rows() / 2 : screen.Rows() / 2);
   viewTop = -1;
+  // A key typed after a program ended belongs to what the interpreter asks next.
+  DropEndedProgramEditor();
   if (ctrl && vk == 'C') {
     bool lineWanted;
     {

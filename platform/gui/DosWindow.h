@@ -33,6 +33,8 @@ class DosTerminal {
   bool BreakPending();
   void ClearBreak();
   bool Closing();
+  /// True while the interpreter's thread waits in ReadLine or ReadKey.
+  bool WaitingForInput();
 
   /// While a program runs, typed lines (with "\n") are its input; Ctrl+Z ends it.
   void BeginProgramInput();
@@ -62,6 +64,7 @@ class DosTerminal {
   std::deque<int> keys;
   std::string programInput;
   bool programInputEnded = false;
+  uint64_t programRun = 0;  // counts BeginProgramInput: each program's input is its own
   Want want = Want::Nothing;
   bool clear = false;
   bool breakPending = false;
@@ -105,6 +108,8 @@ class DosWindow : public Window {
 
  private:
   void StartWanted();
+  /// Drops the line editor of a program's input once that program has ended.
+  void DropEndedProgramEditor();
   void CompleteLine();
   void Key(uint16_t virtualKey, unsigned modifiers, char character);
   void ScrollView(int64_t lines);
@@ -119,6 +124,7 @@ class DosWindow : public Window {
   int64_t viewTop = -1;  // -1: follows the cursor
   bool cursorOn = true;
   bool editorForProgram = false;
+  uint64_t editorProgramRun = 0;
   bool finished = false;
   std::deque<std::pair<uint16_t, std::pair<unsigned, char>>> typeAhead;
 };

@@ -1,6 +1,7 @@
 #include "platform/gui/Edit.h"
 
 #include <memory>
+#include <optional>
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -93,7 +94,7 @@ class EditWidget : public QLineEdit {
         MessageBeep();  // not in the ANSI set
         return;
       }
-      if (!autoHScroll && !FitsWithout(text)) {
+      if (!Room(text)) {
         MessageBeep();
         return;
       }
@@ -130,6 +131,20 @@ class EditWidget : public QLineEdit {
     return false;
   }
 
+  // Whether a typed character may go in: within the limit and, where the field does not
+  // scroll, within its width. Once one was refused for want of width, so are those after it
+  // until the text changes: a narrower one would fit, and the field would hold a text the
+  // user never typed ("readme2.tt").
+  bool Room(const QString& typed) {
+    const int replaced = hasSelectedText() ? int(selectedText().size()) : 0;
+    if (text().size() - replaced + typed.size() > maxLength()) return false;
+    if (autoHScroll) return true;
+    if (!hasSelectedText() && refusedAt && *refusedAt == text()) return false;
+    if (FitsWithout(typed)) return true;
+    refusedAt = text();
+    return false;
+  }
+
   bool FitsWithout(const QString& typed) const {
     QString next = text();
     int start = selectionStart(), length = selectedText().size();
@@ -159,6 +174,7 @@ class EditWidget : public QLineEdit {
 
   Edit& edit;
   bool border = true;
+  std::optional<QString> refusedAt;  // the text when a character no longer fitted
 };
 
 EditWidget* W(const Edit& e) { return static_cast<EditWidget*>(native::Widget(e)); }

@@ -107,6 +107,12 @@ void PasteFirstLine(QLineEdit* edit) {
       MessageBeep();
       return;
     }
+  // A text longer than the field takes is refused whole, never cut to a text nobody typed.
+  const qsizetype replaced = edit->hasSelectedText() ? edit->selectedText().size() : 0;
+  if (edit->text().size() - replaced + clip.size() > edit->maxLength()) {
+    MessageBeep();
+    return;
+  }
   edit->insert(clip);
 }
 

@@ -43,4 +43,10 @@ struct ProcessResult {
 /// us); the program itself starts with the default dispositions.
 ProcessResult RunProcess(const ProcessSpec& spec, ProcessIo& io);
 
+/// Runs programs joined by pipes, all at once, as a shell runs "a | b | c": the first reads
+/// `io`'s input, the last writes its output, all write their errors to it; Stop reaches every
+/// part. The exit code is the last part's; a part that cannot start ends the others and its
+/// errno is the start error.
+ProcessResult RunPipeline(const std::vector<ProcessSpec>& specs, ProcessIo& io);
+
 }  // namespace sys

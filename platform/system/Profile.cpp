@@ -1,8 +1,5 @@
 #include "platform/system/Profile.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <climits>
 #include <cstdlib>
 #include <optional>
@@ -11,6 +8,7 @@
 #include "platform/dos/DosFile.h"
 #include "platform/dos/DosFileSystem.h"
 #include "platform/dos/DosPath.h"
+#include "platform/dos/FileReplace.h"
 #include "platform/system/CodePage.h"
 #include "platform/system/Module.h"
 
@@ -138,57 +136,13 @@ std::string Cut(std::string s, size_t maxLen) {
   return s;
 }
 
-// The file a write goes to: through a symbolic link to its target, so that replacing the
-// file by a new one keeps the link.
-std::string WriteTarget(const std::string& dosPath) {
-  const dos::HostPath resolved = dos::ResolvePath(dosPath);
-  struct stat st;
-  if (resolved.code != dos::kOk || lstat(resolved.host.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
-    return dosPath;
-  char real[PATH_MAX];
-  if (!realpath(resolved.host.c_str(), real)) return dosPath;
-  return dos::HostToDos(real).value_or(dosPath);
-}
-
-// Writes the whole new content beside the file and renames it over the file, so a full
-// disk leaves the old file intact rather than half a new one.
+// The whole new content replaces the file (through a link, where the link leads), so a full
+// disk leaves the old file intact rather than half a new one. A read-only profile stays as it is.
 bool ReplaceFile(const std::string& dosPath, const std::string& content) {
-  const dos::HostPath target = dos::ResolvePath(dosPath);
-  if (target.code != dos::kOk) return false;
-  mode_t mode = 0666;
-  struct stat st;
-  if (target.exists) {
-    uint8_t attr = 0;
-    // A read-only profile stays as it is, even though a rename would get past its mode.
-    if (dos::GetFileAttr(dosPath, attr) != dos::kOk || (attr & (dos::faReadOnly | dos::faDirectory)))
-      return false;
-    if (stat(target.host.c_str(), &st) == 0) mode = st.st_mode & 07777;
-  } else {
-    const mode_t mask = umask(0);
-    umask(mask);
-    mode &= ~mask;
-  }
-
-  const dos::PathParts parts = dos::SplitPath(dosPath);
-  const std::string dir = parts.dir.empty() ? dos::GetCurrentDir() : parts.dir;
-  const std::string temp = dos::CreateTempFileIn(dir, "~ini");
-  if (temp.empty()) return false;
-  bool ok = false;
-  {
-    dos::DosFile file;
-    ok = file.Open(temp, dos::OpenMode::Write) == dos::kOk &&
-         (content.empty() || file.Write(content.data(), content.size()) == dos::kOk) &&
-         file.Flush() == dos::kOk;
-    ok = file.Close() == dos::kOk && ok;
-  }
-  if (ok) {
-    const dos::HostPath tempHost = dos::ResolvePath(temp);
-    // The temporary file was made private; the profile keeps the mode it had.
-    if (tempHost.code == dos::kOk) chmod(tempHost.host.c_str(), mode);
-    ok = dos::RenameFile(temp, dosPath) == dos::kOk;
-  }
-  if (!ok) dos::DeleteFile(temp);  // best effort: the failure itself is what gets reported
-  return ok;
+  dos::FileReplacement replacement;
+  if (replacement.Begin(dosPath) != dos::kOk) return false;
+  if (!content.empty() && replacement.File().Write(content.data(), content.size()) != dos::kOk) return false;
+  return replacement.Commit() == dos::kOk;
 }
 
 }  // namespace
@@ -226,11 +180,12 @@ bool WritePrivateProfileString(const std::string& section, const std::string& ke
       keyName.find('=') != std::string::npos || keyName[0] == '[' || keyName[0] == ';')
     return false;
 
-  const std::string path = WriteTarget(ProfilePath(file));
+  const std::string path = ProfilePath(file);
   const dos::HostPath resolved = dos::ResolvePath(path);
   if (resolved.code != dos::kOk) return false;
   std::string content;
-  if (resolved.exists) {
+  // A link that leads nowhere yet gets its file, as a shell's `>` gives it.
+  if (dos::FileExists(path)) {
     std::optional<std::string> old = ReadWhole(path);
     if (!old) return false;
     content = std::move(*old);

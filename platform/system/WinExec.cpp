@@ -259,15 +259,23 @@ unsigned StartProgram(const std::string& commandLine, int show) {
 
   std::vector<std::string> args;
   if (EndsWithNoCase(found.host, ".bat")) {
-    // A batch file runs in the suite's command interpreter, as the old system ran it.
-    const std::string batch = found.host;
+    // A batch file runs in the suite's command interpreter, as the old system ran it: named by
+    // the file found (never searched again there), its parameters as typed.
+    const std::string batch = dos::HostToDos(found.host).value_or(found.host);
+    const std::string tail = CommandLineTail(commandLine, 1);
     found = FindProgram("command");
     if (found.code != kStarted) return kFileNotFound;
-    args = {"/c", batch};
+    args = {"/c", AnsiToUtf8(QuoteCommandWord(batch) + (tail.empty() ? "" : " " + tail))};
+  } else if (IsInterpreterName(words[0]) && words.size() > 1 && AnsiLower(words[1]) == "/c") {
+    // The interpreter reads its line itself: quotes, ";" and ">" mean to it what they meant
+    // to the one who typed them.
+    args = {"/c"};
+    if (const std::string line = CommandLineTail(commandLine, 2); !line.empty()) args.push_back(AnsiToUtf8(line));
+  } else {
+    for (size_t i = 1; i < words.size(); ++i) args.push_back(HostArgument(words[i]));
   }
   struct stat st;
   if (stat(found.host.c_str(), &st) != 0 || (st.st_mode & 0111) == 0) return kNotExecutable;
-  for (size_t i = 1; i < words.size(); ++i) args.push_back(HostArgument(words[i]));
   const dos::HostPath cwd = dos::ResolvePath(dos::GetCurrentDir());
   return Spawn(found.host, args, cwd.code == dos::kOk ? cwd.host : std::string(), show);
 }
@@ -275,8 +283,8 @@ unsigned StartProgram(const std::string& commandLine, int show) {
 }  // namespace
 
 std::string HostProgramName(const std::string& name) {
-  const std::string lower = AnsiLower(name);
-  return lower == "command" || lower == "command.com" ? SUITE_INTERPRETER_NAME : name;
+  const bool bare = name.find_first_of("\\/:") == std::string::npos;
+  return bare && IsInterpreterName(name) ? SUITE_INTERPRETER_NAME : name;
 }
 
 std::vector<std::string> SplitCommandLine(const std::string& commandLine) {
@@ -298,6 +306,46 @@ std::vector<std::string> SplitCommandLine(const std::string& commandLine) {
   }
   if (inWord) words.push_back(std::move(word));
   return words;
+}
+
+std::string CommandLineTail(const std::string& commandLine, size_t count) {
+  size_t i = 0;
+  auto skipBlanks = [&] {
+    while (i < commandLine.size() && (commandLine[i] == ' ' || commandLine[i] == '\t')) ++i;
+  };
+  for (size_t word = 0; word < count; ++word) {
+    skipBlanks();
+    bool quoted = false;
+    while (i < commandLine.size() && (quoted || (commandLine[i] != ' ' && commandLine[i] != '\t'))) {
+      if (commandLine[i] == '"') quoted = !quoted;
+      ++i;
+    }
+  }
+  skipBlanks();
+  return commandLine.substr(i);
+}
+
+std::string QuoteCommandWord(const std::string& word) {
+  if (word.empty()) return "\"\"";
+  if (word == ">" || word == ">>" || word == "<" || word == "|") return word;
+  if (word.find('"') != std::string::npos) return word;
+  return word.find_first_of(" \t;,=<>|") != std::string::npos ? "\"" + word + "\"" : word;
+}
+
+std::string JoinCommandWords(const std::vector<std::string>& words) {
+  if (words.size() == 1) return words[0];
+  std::string line;
+  for (const std::string& word : words) {
+    if (!line.empty()) line += ' ';
+    line += QuoteCommandWord(word);
+  }
+  return line;
+}
+
+bool IsInterpreterName(const std::string& program) {
+  const size_t cut = program.find_last_of("\\/:");
+  const std::string name = AnsiLower(cut == std::string::npos ? program : program.substr(cut + 1));
+  return name == "command" || name == "command.com" || name == SUITE_INTERPRETER_NAME;
 }
 
 bool IsExecutableFile(const std::string& dosPath) {

@@ -59,7 +59,8 @@ void RemoveLeftovers(const std::string& pattern) {
   std::vector<std::string> names;
   for (dos::IoCode code = dos::FindFirst(pattern, 0, rec); code == dos::kOk; code = dos::FindNext(rec))
     names.push_back(rec.name);
-  for (const std::string& name : names) dos::DeleteFile(dir + name);
+  // Best effort: one that stays is tried again the next time.
+  for (const std::string& name : names) static_cast<void>(dos::DeleteFile(dir + name));
 }
 
 char DestinationDrive(const std::string& dest) {

@@ -172,7 +172,6 @@ class TableFile {
   bool CopyLiveRecords(TableFile& dest);
   bool SyncDataFile();
   bool ReplaceByPacked(TableFile& packed, dos::FileReplacement& replacement);
-  void Discard();
   void NotDBaseMessage() const;
 
   std::unique_ptr<FieldList> Fields;

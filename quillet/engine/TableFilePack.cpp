@@ -218,7 +218,7 @@ bool TableFile::ReplaceByPacked(TableFile& packed, dos::FileReplacement& replace
     if (host.ReportIOError(code, DataFileName) != EngineHost::IoRetry) return false;
   }
   // The old file is gone from the directory; its handle only has to be let go.
-  DataFile.Close();
+  static_cast<void>(DataFile.Close());  // unused: nothing is written through it
   CurrentRecord = 0;
   ForgetReadWindow();
   Header = packed.Header;
@@ -226,11 +226,6 @@ bool TableFile::ReplaceByPacked(TableFile& packed, dos::FileReplacement& replace
   uint8_t raw[TableHeader::kSize];
   if (ReadAt(0, raw, sizeof raw)) Header = TableHeader::Decode(raw);
   return true;
-}
-
-void TableFile::Discard() {
-  DataFile.Close();
-  Modified = false;
 }
 
 bool TableFile::SaveAs(const std::string& newName) {

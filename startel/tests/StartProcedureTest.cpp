@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <filesystem>
 
 #include "platform/dos/DosPath.h"
 #include "platform/gui/Application.h"
+#include "platform/system/Module.h"
 #include "platform/system/WinExec.h"
 #include "platform/testing/Input.h"
 #include "startel/resources/StartelIds.h"
@@ -193,15 +196,80 @@ TEST_F(StartProcedureTest, CloseAfterStartBothWays) {
   EXPECT_TRUE(TypeAndOk("prog.exe"));
 }
 
-TEST_F(StartProcedureTest, ProgramsWithoutExtensionStartAsThemselves) {
+TEST_F(StartProcedureTest, ProgramsWithoutExtensionStartAsPrograms) {
   WriteProgram("daten/werkzeug");
   Ini("Pfad=C:\\DATEN\nTyp-letzte Einstellung nutzen=1\n");
   Start();
   EXPECT_TRUE(TypeAndOk("werkzeug"));
   ASSERT_EQ(user->ProgramStarts().size(), 1u);
-  EXPECT_EQ(user->ProgramStarts()[0].commandLine, "c:\\daten\\werkzeug");
+  // A shell script is a terminal program: it runs in the DOS window.
+  EXPECT_EQ(user->ProgramStarts()[0].commandLine, "command.com /c c:\\daten\\werkzeug");
   EXPECT_EQ(IniValue("Typ"), "0");
 }
+
+// A host program without a window of its own runs in the DOS window, with the start option;
+// a desktop program (a desktop entry starts it, or it links a windowing library) on its own;
+// WIN.INI [DOS-Fenster] decides first.
+struct TerminalCase {
+  const char* name;
+  const char* program;  // "script", "terminal" (an ELF program), "desktop" (one linking Qt)
+  const char* desktopEntry;  // Exec of a desktop entry, or nullptr
+  const char* winIni;        // lines of [DOS-Fenster], or nullptr
+  bool dosWindow;
+};
+
+class TerminalProgramTest : public StartelTest, public ::testing::WithParamInterface<TerminalCase> {
+ protected:
+  void TearDown() override {
+    unsetenv("XDG_DATA_DIRS");
+    unsetenv("XDG_DATA_HOME");
+    StartelTest::TearDown();
+  }
+};
+
+TEST_P(TerminalProgramTest, RunsInTheDosWindowUnlessItIsADesktopProgram) {
+  const TerminalCase& c = GetParam();
+  const std::string program = root + "/daten/tool";
+  if (std::string(c.program) == "script") {
+    WriteProgram("daten/tool");
+  } else {
+    // The host's "true" links no windowing library; the suite's interpreter links Qt's.
+    std::filesystem::create_symlink(
+        std::string(c.program) == "desktop" ? sys::ExecutableHostDir() + "/command" : "/bin/true", program);
+  }
+  std::filesystem::create_directories(root + "/share/applications");
+  setenv("XDG_DATA_HOME", (root + "/share").c_str(), 1);
+  setenv("XDG_DATA_DIRS", (root + "/leer").c_str(), 1);
+  if (c.desktopEntry) {
+    std::string exec = c.desktopEntry;
+    if (const size_t at = exec.find("ROOT"); at != std::string::npos) exec.replace(at, 4, root);
+    Write("share/applications/tool.desktop", "[Desktop Entry]\nType=Application\nName=Tool\nExec=" + exec + "\n");
+  }
+  std::string winIni = "[Extensions]\n";
+  if (c.winIni) winIni += std::string("[DOS-Fenster]\n") + c.winIni;
+  Write("win/win.ini", winIni);
+  Ini("Pfad=C:\\DATEN\nStartel nach Programmstart beenden=0\n");
+  Start();
+  launch->CheckRadioButton(IDC_FIRST_OPTION, IDC_LAST_OPTION, IDC_FIRST_OPTION + 1);  // maximised
+  launch->SetDlgItemText(IDC_PARAMETERS, "-x \"a b\"");
+  TypeAndOk("tool");
+  ASSERT_EQ(user->ProgramStarts().size(), 1u);
+  const std::string direct = "c:\\daten\\tool -x \"a b\"";
+  EXPECT_EQ(user->ProgramStarts()[0].commandLine, c.dosWindow ? "command.com /c " + direct : direct);
+  EXPECT_EQ(user->ProgramStarts()[0].show, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Programs, TerminalProgramTest,
+    ::testing::Values(TerminalCase{"Script", "script", nullptr, nullptr, true},
+                      TerminalCase{"TerminalProgram", "terminal", nullptr, nullptr, true},
+                      TerminalCase{"LinksAWindowingLibrary", "desktop", nullptr, nullptr, false},
+                      TerminalCase{"NamedByADesktopEntry", "script", "tool %F", nullptr, false},
+                      TerminalCase{"NamedByPathInADesktopEntry", "terminal", "\"ROOT/daten/tool\" --x", nullptr, false},
+                      TerminalCase{"AnotherProgramsEntry", "script", "tool2 %F", nullptr, true},
+                      TerminalCase{"WinIniSendsItToTheDosWindow", "desktop", nullptr, "tool=1\n", true},
+                      TerminalCase{"WinIniStartsItOnItsOwn", "terminal", nullptr, "TOOL=0\n", false}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(StartProcedureTest, EditorsStartWithTheirDefaultOrTheIniValue) {
   Write("daten/mit blank.txt", "x");

@@ -50,6 +50,8 @@ bool LaunchDialog::CanClose() {
     common::FormatMessageBox(this, IDS_NO_PROGRAM_FOR, IDS_START_ERROR_CAPTION, kStopOk, {file});
     return false;
   }
+  // A terminal program gets the DOS window, as a DOS program got one.
+  if (IsProgramFile(file)) command = ProgramCommand(file, command);
   const std::string parameters = GetDlgItemText(IDC_PARAMETERS, kParameterBuffer);
   if (!parameters.empty()) command += " " + parameters;
   CommandLine = command;

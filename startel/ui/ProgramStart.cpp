@@ -1,11 +1,17 @@
 #include "startel/ui/ProgramStart.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
 #include "common/MessageBoxes.h"
 #include "platform/dos/DosPath.h"
 #include "platform/gui/Application.h"
 #include "platform/system/CodePage.h"
 #include "platform/system/Profile.h"
 #include "platform/system/WinExec.h"
+#include "startel/core/DesktopProgram.h"
 #include "startel/core/FileTypes.h"
 #include "startel/resources/StartelIds.h"
 
@@ -14,6 +20,8 @@ namespace startel {
 namespace {
 
 constexpr unsigned kFirstSuccess = 32;
+// WIN.INI's section that says which programs run in the DOS window (1) or on their own (0).
+constexpr const char* kDosWindowSection = "DOS-Fenster";
 
 bool IsProgramExtension(const std::string& ext) {
   const std::string lower = sys::AnsiLower(ext);
@@ -22,9 +30,52 @@ bool IsProgramExtension(const std::string& ext) {
 
 }  // namespace
 
+bool IsProgramFile(const std::string& file) {
+  const dos::PathParts parts = dos::SplitPath(file);
+  return IsProgramExtension(parts.ext) || (parts.ext.empty() && sys::IsExecutableFile(file));
+}
+
+bool RunsInDosWindow(const std::string& file) {
+  const dos::PathParts parts = dos::SplitPath(file);
+  // Host programs carry no extension: ".exe" and ".com" are DOS and Windows programs, which
+  // keep their start (and its message), and a batch file goes to the interpreter anyway.
+  if (!parts.ext.empty() || !sys::IsExecutableFile(file)) return false;
+  const std::string chosen = sys::GetProfileString(kDosWindowSection, parts.name + parts.ext, "");
+  if (!chosen.empty()) return std::atoi(chosen.c_str()) != 0;
+  const dos::HostPath host = dos::ResolvePath(file);
+  if (host.code != dos::kOk || !host.exists) return false;
+  const int fd = open(host.host.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const ReadAt read = [fd](uint64_t offset, size_t size, std::string& out) {
+    out.resize(size);
+    size_t got = 0;
+    while (got < size) {
+      const ssize_t n = pread(fd, out.data() + got, size - got, static_cast<off_t>(offset + got));
+      if (n <= 0) break;
+      got += static_cast<size_t>(n);
+    }
+    out.resize(got);
+    return got == size;
+  };
+  std::string start;
+  read(0, 4, start);
+  const bool elf = start == "\x7F" "ELF";
+  const bool script = start.compare(0, 2, "#!") == 0;
+  const bool windowing = elf && NamesWindowingLibrary(NeededLibraries(read));
+  close(fd);
+  // A DOS or Windows program is none the host runs: its start error stays as it was.
+  if (!elf && !script) return false;
+  if (windowing) return false;
+  return !HasDesktopEntry(host.host, DesktopDataDirs());
+}
+
+std::string ProgramCommand(const std::string& file, const std::string& command) {
+  return RunsInDosWindow(file) ? "command.com /c " + command : command;
+}
+
 bool FindAssociation(const std::string& file, std::string& command) {
   const dos::PathParts parts = dos::SplitPath(file);
-  if (IsProgramExtension(parts.ext) || (parts.ext.empty() && sys::IsExecutableFile(file))) {
+  if (IsProgramFile(file)) {
     command = QuotedPath(file);
     return true;
   }

@@ -17,6 +17,20 @@ namespace startel {
 /// False when nothing is known for the file's type (`command` unchanged).
 bool FindAssociation(const std::string& file, std::string& command);
 
+/// True for a file Startel starts as a program: ".exe", ".com", ".bat", or a file without
+/// extension the host may execute.
+bool IsProgramFile(const std::string& file);
+
+/// True when a program file runs in the suite's DOS window rather than on its own: a host
+/// program or script (a file without extension) that is no desktop program, as the old platform ran a DOS program in
+/// a DOS window. Desktop programs are those a desktop entry of the system starts or that link
+/// a windowing library; WIN.INI [DOS-Fenster] NAME=1 or NAME=0 decides first.
+bool RunsInDosWindow(const std::string& file);
+
+/// The command line that starts a program file: itself, or in the DOS window
+/// ("command.com /c PROGRAM").
+std::string ProgramCommand(const std::string& file, const std::string& command);
+
 /// The string id of a start error's text: 211 + code where the code has one, else 17.
 int StartErrorTextId(unsigned code);
 

@@ -64,7 +64,7 @@ TEST_F(DosTree, CreateNewMakesOnlyANewFile) {
   ASSERT_EQ(file.CreateNew("C:\\NEU.DBF"), kOk);
   ASSERT_EQ(file.Write("x", 1), kOk);
   EXPECT_EQ(file.Sync(), kOk);
-  file.Close();
+  EXPECT_EQ(file.Close(), kOk);
   EXPECT_EQ(ReadHost("neu.dbf"), "x");
 }
 
@@ -274,7 +274,7 @@ TEST_F(DosTree, SetDateTimeIsSeenByTheHost) {
   uint32_t back = 0;
   ASSERT_EQ(file.GetDateTime(back), kOk);
   EXPECT_EQ(back, packed);
-  file.Close();
+  EXPECT_EQ(file.Close(), kOk);
 
   struct stat st {};
   ASSERT_EQ(stat((c + "/stamp.dbf").c_str(), &st), 0);

@@ -64,7 +64,7 @@ TEST_F(DosTree, DotDotCannotLeaveTheDrive) {
   DosFile file;
   ASSERT_EQ(file.Create("C:\\SUB\\..\\..\\X.TXT"), kOk);
   EXPECT_EQ(file.HostName(), c + "/x.txt");
-  file.Close();
+  EXPECT_EQ(file.Close(), kOk);
   EXPECT_TRUE(HostExists("x.txt"));
   EXPECT_EQ(access((c + "/../x.txt").c_str(), F_OK), -1);
 }

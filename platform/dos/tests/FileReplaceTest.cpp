@@ -22,6 +22,7 @@
 #include "platform/dos/FileCopy.h"
 #include "platform/dos/FileReplace.h"
 #include "platform/dos/tests/DosTree.h"
+#include "platform/dos/tests/OtherGroup.h"
 
 namespace dos::testing {
 namespace {
@@ -83,17 +84,6 @@ const TargetKind kKinds[] = {{"Plain", Kind::Plain},
 
 std::array<int, kFaultOpCount> counts;
 void Count(FaultOp op, const std::string&, const std::string&) { ++counts[static_cast<size_t>(op)]; }
-
-// A group the target can be given that is not the user's own: any for root, else one of the
-// user's other groups.
-std::optional<gid_t> OtherGroup() {
-  if (::geteuid() == 0) return static_cast<gid_t>(::getegid() + 4321);
-  std::vector<gid_t> groups(static_cast<size_t>(std::max(::getgroups(0, nullptr), 0)));
-  ::getgroups(static_cast<int>(groups.size()), groups.data());
-  for (gid_t g : groups)
-    if (g != ::getegid()) return g;
-  return std::nullopt;
-}
 
 struct State {
   std::map<std::string, std::string> files;  // every entry of C: and real/, links as "-> target"

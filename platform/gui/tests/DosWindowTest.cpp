@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #include <variant>
 
@@ -218,5 +220,98 @@ TEST_F(DosWindowTest, LineInputWithTheEditingKeysAndF3) {
   EXPECT_TRUE(terminal->BreakPending());
   EXPECT_EQ(window.Screen().Line(2), "\x84^C");
 }
+
+}  // namespace
+
+namespace {
+
+// What the interpreter asks for after a host program has ended.
+struct AfterProgramCase {
+  const char* name;
+  bool key;  // a key (PAUSE) instead of a line (the prompt)
+};
+
+class DosWindowAfterProgramTest : public ::testing::TestWithParam<AfterProgramCase> {
+ protected:
+  DosWindowAfterProgramTest() : app("Test") {}
+  Application app;
+};
+
+// The program's input ends with the program, although the window only looks again once the
+// interpreter already waits for the next line or key.
+TEST_P(DosWindowAfterProgramTest, TheNextLineOrKeyIsTakenEveryTime) {
+  DosWindow window("Test");
+  window.Create();
+  window.Show(sys::SW_SHOW);
+  std::shared_ptr<DosTerminal> terminal = window.Terminal();
+  constexpr int kRuns = 4;
+  std::mutex mutex;
+  std::condition_variable changed;
+  int go = 0;
+  std::vector<std::string> got;
+  std::atomic<int> taken{0};
+  std::thread interpreter([&] {
+    for (int i = 0; i < kRuns; ++i) {
+      terminal->BeginProgramInput();
+      {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return go > i; });
+      }
+      terminal->EndProgramInput();
+      terminal->Write("\r\nC:\\>");
+      std::string line;
+      if (GetParam().key) {
+        const int key = terminal->ReadKey();
+        line = key < 0 ? "(none)" : std::string(1, char(key));
+      } else if (!terminal->ReadLine(line)) {
+        line = "(none)";
+      }
+      got.push_back(line);
+      ++taken;
+    }
+  });
+  for (int i = 0; i < kRuns; ++i) {
+    // The program runs: its line editor is up.
+    for (int rounds = 0; !window.LineInputActive() && rounds < 100000; ++rounds) uitest::ProcessEvents();
+    ASSERT_TRUE(window.LineInputActive());
+    {
+      std::lock_guard lock(mutex);
+      ++go;
+    }
+    changed.notify_all();
+    // Nothing is pumped until the interpreter waits again, so the window sees it all at once.
+    while (!terminal->WaitingForInput()) std::this_thread::yield();
+    if (GetParam().key) {
+      uitest::SendChar(&window, char('a' + i));
+    } else {
+      uitest::SendText(&window, "zeile" + std::to_string(i));
+      uitest::SendKey(&window, sys::VK_RETURN);
+    }
+    for (int rounds = 0; taken <= i && rounds < 100000; ++rounds) {
+      uitest::ProcessEvents();
+      std::this_thread::yield();
+    }
+    if (taken <= i) {
+      ADD_FAILURE() << "input " << i << " was not taken";
+      {
+        std::lock_guard lock(mutex);
+        go = kRuns;
+      }
+      changed.notify_all();
+      window.CloseWindow();
+      uitest::ProcessEvents();
+      break;
+    }
+  }
+  interpreter.join();
+  std::vector<std::string> expected;
+  for (int i = 0; i < kRuns; ++i)
+    expected.push_back(GetParam().key ? std::string(1, char('a' + i)) : "zeile" + std::to_string(i));
+  EXPECT_EQ(got, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Asks, DosWindowAfterProgramTest,
+                         ::testing::Values(AfterProgramCase{"Prompt", false}, AfterProgramCase{"Pause", true}),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace

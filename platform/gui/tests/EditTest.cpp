@@ -54,10 +54,42 @@ class EditTest : public ::testing::Test {
 };
 
 TEST_F(EditTest, LimitFiveTakesNoSixthCharacter) {
+  uitest::ScriptedUser user(app);
   host.edit->LimitText(5);
   uitest::SendText(host.edit, "abcdef");
   EXPECT_EQ(host.edit->GetText(), "abcde");
   EXPECT_EQ(host.edit->GetTextLimit(), 5);
+  EXPECT_EQ(user.Beeps(), 1);  // the refused character is heard, as the platform's limit did
+}
+
+TEST_F(EditTest, APasteLongerThanTheLimitIsRefusedWhole) {
+  uitest::ScriptedUser user(app);
+  host.edit->LimitText(8);
+  uitest::SendText(host.edit, "ab");
+  QGuiApplication::clipboard()->setText("1234567");
+  uitest::SendKey(host.edit, 'V', MOD_CONTROL);
+  EXPECT_EQ(host.edit->GetText(), "ab");
+  EXPECT_EQ(user.Beeps(), 1);
+  QGuiApplication::clipboard()->setText("123456");
+  uitest::SendKey(host.edit, 'V', MOD_CONTROL);
+  EXPECT_EQ(host.edit->GetText(), "ab123456");
+}
+
+// A field that cannot show more refuses what is typed after the first character that did not
+// fit, even narrower ones, so it never holds a text other than the start of what was typed.
+TEST_F(EditTest, AFullFieldNeverAltersWhatWasTyped) {
+  host.edit->SetAutoHScroll(false);
+  uitest::ScriptedUser user(app);
+  const std::string typed = "REN readme.txt readme2.txt" + std::string(40, 'W') + "iiiiiiiiiiiiiiii.....";
+  uitest::SendText(host.edit, typed);
+  const std::string kept = host.edit->GetText();
+  ASSERT_LT(kept.size(), typed.size());
+  EXPECT_EQ(typed.compare(0, kept.size(), kept), 0) << kept;
+  EXPECT_EQ(user.Beeps(), int(typed.size() - kept.size()));
+  // Once something is deleted, what fits is taken again.
+  uitest::SendKey(host.edit, sys::VK_BACK);
+  uitest::SendText(host.edit, "i");
+  EXPECT_EQ(host.edit->GetText(), kept.substr(0, kept.size() - 1) + "i");
 }
 
 TEST_F(EditTest, UndoRestoresTheText) {

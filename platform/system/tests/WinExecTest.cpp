@@ -30,7 +30,7 @@ class WinExecTest : public ::testing::Test {
     setenv("WINDIR", windows.host.c_str(), 1);
   }
   void TearDown() override {
-    dos::ChangeDir(previousDir);
+    EXPECT_EQ(dos::ChangeDir(previousDir), dos::kOk);
     unsetenv("WINEXEC_PROBE_OUT");
     unsetenv("WINDIR");
     sys::SetModuleFileNameForTesting("");
@@ -105,8 +105,16 @@ TEST_F(WinExecTest, ABatchFileRunsInTheCommandInterpreter) {
   sys::SetModuleFileNameForTesting(program.Dos("STARTEL.EXE"));
   dir.Write("mit blank.bat", "echo hallo\r\n");
   EXPECT_GE(sys::WinExec("\"" + dir.Dos("MIT BLANK.BAT") + "\" eins", sys::SW_SHOW), 33u);
-  EXPECT_EQ(Args(WaitForReport()),
-            (std::vector<std::string>{"/c", dir.Host("mit blank.bat"), "eins"}));
+  // The file found, in its DOS form, and the parameters as typed: one line for the interpreter.
+  const std::string report = WaitForReport();
+  const std::vector<std::string> args = Args(report);
+  ASSERT_EQ(args.size(), 2u) << report;
+  EXPECT_EQ(args[0], "/c");
+  const std::string batch = dos::HostToDos(dir.Host("mit blank.bat")).value_or("?");
+  EXPECT_EQ(args[1], "\"" + batch + "\" eins");
+  std::filesystem::remove(dir.Host("report"));
+  EXPECT_GE(sys::WinExec("\"" + dir.Dos("MIT BLANK.BAT") + "\" a,b;c \"d e\"", sys::SW_SHOW), 33u);
+  EXPECT_EQ(Args(WaitForReport()), (std::vector<std::string>{"/c", "\"" + batch + "\" a,b;c \"d e\""}));
 }
 
 // The interpreter's file has a name no shell takes; the suite's names for it reach that file,
@@ -126,7 +134,7 @@ TEST_P(InterpreterNameTest, TheSuitesNameStartsTheInterpretersFile) {
   const unsigned missing = sys::WinExec(std::string(GetParam()) + " /c DIR", sys::SW_SHOW);
   setenv("PATH", savedPath.c_str(), 1);
   EXPECT_GE(started, 33u);
-  EXPECT_EQ(Args(WaitForReport()), (std::vector<std::string>{"/c", "DIR", "/w"}));
+  EXPECT_EQ(Args(WaitForReport()), (std::vector<std::string>{"/c", "DIR /w"}));
   EXPECT_EQ(missing, 2u) << "a file named command is not the interpreter";
 }
 
@@ -137,6 +145,54 @@ INSTANTIATE_TEST_SUITE_P(Names, InterpreterNameTest,
                            for (char& c : name) c = c == '.' ? '_' : c;
                            return name;
                          });
+
+// "command.com /c LINE" hands LINE over as typed, as one argument: the interpreter, not the
+// starter, decides what its quotes, ";" and ">" mean.
+TEST_F(WinExecTest, TheInterpreterGetsItsLineWhole) {
+  TempDir program;
+  std::filesystem::copy_file(ProbeHostPath(), program.Host(SUITE_INTERPRETER_NAME));
+  sys::SetModuleFileNameForTesting(program.Dos("STARTEL.EXE"));
+  struct Case {
+    std::string line;
+    std::vector<std::string> args;
+  };
+  const Case cases[] = {
+      {"command.com /c DEL \"x;y.txt\"", {"/c", "DEL \"x;y.txt\""}},
+      {"COMMAND.COM /C  DIR /B > liste.txt", {"/c", "DIR /B > liste.txt"}},
+      {"command /c TYPE \"Bericht>2024.txt\" | SORT", {"/c", "TYPE \"Bericht>2024.txt\" | SORT"}},
+      {"command.com /c REN readme.txt  readme2.txt ", {"/c", "REN readme.txt  readme2.txt "}},
+      {"command.com /c CLS", {"/c", "CLS"}},
+      {"command.com /c", {"/c"}},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(dir.Host("report"));
+    EXPECT_GE(sys::WinExec(c.line, sys::SW_SHOW), 33u) << c.line;
+    EXPECT_EQ(Args(WaitForReport()), c.args) << c.line;
+  }
+}
+
+struct TailCase {
+  const char* name;
+  std::string line;
+  size_t words;
+  std::string tail;
+};
+
+class CommandLineTailTest : public ::testing::TestWithParam<TailCase> {};
+
+TEST_P(CommandLineTailTest, KeepsTheRestAsWritten) {
+  EXPECT_EQ(sys::CommandLineTail(GetParam().line, GetParam().words), GetParam().tail);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, CommandLineTailTest,
+    ::testing::Values(TailCase{"AfterTwoWords", "command.com /c DIR /w", 2, "DIR /w"},
+                      TailCase{"QuotedFirstWord", "\"c:\\mit blank\\x.bat\" a,b", 1, "a,b"},
+                      TailCase{"QuotesKept", "x  \"a b\" c", 1, "\"a b\" c"},
+                      TailCase{"TrailingBlanksKept", "x /c ECHO a  ", 2, "ECHO a  "},
+                      TailCase{"TooFewWords", "x", 2, ""},
+                      TailCase{"NoWords", "x y", 0, "x y"}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(WinExecTest, TheOldEditorsStartAnInstalledOne) {
   TempDir bin;

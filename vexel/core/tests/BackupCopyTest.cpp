@@ -1,8 +1,13 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
+#include "platform/dos/DosDateTime.h"
+#include "platform/dos/DosFile.h"
 #include "platform/dos/FaultInjection.h"
 #include "vexel/core/BackupCopy.h"
 #include "vexel/core/tests/CoreFixture.h"
@@ -76,9 +81,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FaultCase{"SourceOpen", FaultOp::Open, "test.dat", dos::kAccessDenied, 0, "C:\\TEST.DAT"},
         FaultCase{"SourceRead", FaultOp::Read, "test.dat", dos::kReadError, 2, "C:\\TEST.DAT"},
-        FaultCase{"TemporaryCreate", FaultOp::Create, ".tmp", dos::kAccessDenied, 0, "C:\\TEST.~DA"},
-        FaultCase{"BackupWrite", FaultOp::Write, ".tmp", dos::kWriteError, 3, "C:\\TEST.~DA"},
-        FaultCase{"Rename", FaultOp::Rename, "", dos::kAccessDenied, 0, "C:\\TEST.~DA"}),
+        FaultCase{"TemporaryCreate", FaultOp::Create, ".~da.~", dos::kAccessDenied, 0, "C:\\test.~da"},
+        FaultCase{"BackupWrite", FaultOp::Write, ".~da.~", dos::kWriteError, 3, "C:\\test.~da"},
+        FaultCase{"Rename", FaultOp::Rename, "", dos::kAccessDenied, 0, "C:\\test.~da"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(BackupCopyTest, ABackupThatWouldBeTheFileItselfIsRefused) {
@@ -91,6 +96,40 @@ TEST_F(BackupCopyTest, ABackupThatWouldBeTheFileItselfIsRefused) {
     EXPECT_EQ(MakeBackupCopy(name).code, dos::kAccessDenied) << name;
   EXPECT_EQ(Read("test.~~~"), "keep");
   EXPECT_EQ(Read("orig.bin"), "original");
+}
+
+// The backup is the file as it was: with its date (not the time of the change), and a sparse
+// file's backup takes about the room of its data, not of its size.
+TEST_F(BackupCopyTest, TheBackupKeepsTheDateAndTheHoles) {
+  constexpr off_t kSize = off_t{256} << 20;
+  {
+    const int fd = ::open(HostPath("image.bin").c_str(), O_CREAT | O_WRONLY, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::pwrite(fd, "boot", 4, 0), 4);
+    ASSERT_EQ(::pwrite(fd, "ende", 4, kSize - 4), 4);
+    ::close(fd);
+  }
+  const uint32_t stamp = dos::PackDateTime({2001, 9, 3, 8, 15, 0});
+  {
+    dos::DosFile f;
+    ASSERT_EQ(f.Open("C:\\IMAGE.BIN"), dos::kOk);
+    ASSERT_EQ(f.SetDateTime(stamp), dos::kOk);
+  }
+  struct stat st {};
+  ASSERT_EQ(::stat(HostPath("image.bin").c_str(), &st), 0);
+  if (st.st_blocks * 512 > (1 << 20)) GTEST_SKIP() << "this file system keeps no holes";
+  ASSERT_TRUE(MakeBackupCopy("C:\\IMAGE.BIN").ok());
+  ASSERT_EQ(::stat(HostPath("image.~bi").c_str(), &st), 0);
+  EXPECT_EQ(st.st_size, kSize);
+  EXPECT_LE(st.st_blocks * 512, 1 << 20);
+  dos::DosFile backup;
+  uint32_t packed = 0;
+  ASSERT_EQ(backup.Open("C:\\IMAGE.~BI", dos::OpenMode::Read), dos::kOk);
+  ASSERT_EQ(backup.GetDateTime(packed), dos::kOk);
+  EXPECT_EQ(packed, stamp);
+  char tail[4] = {};
+  ASSERT_EQ(backup.ReadAt(kSize - 4, tail, 4), dos::kOk);
+  EXPECT_EQ(std::string(tail, 4), "ende");
 }
 
 }  // namespace

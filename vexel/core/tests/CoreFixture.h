@@ -22,8 +22,8 @@ class DriveTest : public ::testing::Test {
     root = pattern;
     setenv("DOSDRIVES", ("C=" + root).c_str(), 1);
     dos::ReloadDrives();
-    dos::SetCurrentDrive('C');
-    dos::ChangeDir("C:\\");
+    ASSERT_EQ(dos::SetCurrentDrive('C'), dos::kOk);
+    ASSERT_EQ(dos::ChangeDir("C:\\"), dos::kOk);
   }
   void TearDown() override {
     dos::testing::ClearFaults();

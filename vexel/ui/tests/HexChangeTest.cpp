@@ -198,9 +198,9 @@ TEST_P(ChangeFaultTest, NothingIsWrittenAndTheFailureIsReported) {
 INSTANTIATE_TEST_SUITE_P(
     Table, ChangeFaultTest,
     ::testing::Values(
-        FaultCase{"BackupCreate", FaultOp::Create, ".tmp", dos::kAccessDenied,
+        FaultCase{"BackupCreate", FaultOp::Create, ".~da.~", dos::kAccessDenied,
                   "Dateizugriff verweigert - Wiederholen?", "C:\\test.~da"},
-        FaultCase{"BackupWrite", FaultOp::Write, ".tmp", dos::kWriteError,
+        FaultCase{"BackupWrite", FaultOp::Write, ".~da.~", dos::kWriteError,
                   "Fehler beim Schreiben - Wiederholen?", "C:\\test.~da"},
         FaultCase{"SourceRead", FaultOp::Read, "test.dat", dos::kReadError,
                   "Fehler beim Lesen - Wiederholen?", "C:\\test.dat"},
@@ -234,7 +234,7 @@ TEST_F(HexChangeTest, RetryAfterAFailedBackupMakesTheChange) {
   ASSERT_TRUE(w);
   Type({"0", true, "Ab"});
   user->ExpectMessageBox("Fehler beim Schreiben - Wiederholen?", gui::IDYES);
-  dos::testing::InjectFault(FaultOp::Write, ".tmp", dos::kWriteError);
+  dos::testing::InjectFault(FaultOp::Write, ".~da.~", dos::kWriteError);
   w->DispatchCommand(CM_CHANGE);
   EXPECT_EQ(Read("test.~da"), kOriginal);
   EXPECT_EQ(Read("test.dat"), "Ab23456789");

@@ -1,0 +1,1 @@
+suite_add_fuzzer(startel_desktop_program SOURCES ${CMAKE_CURRENT_LIST_DIR}/startel_desktop_program.cpp LIBS startel_core)
