@@ -1,4 +1,5 @@
-// Text in the code pages tables declare: .cpg names of any content, stored text of any bytes in
+// Text in the code pages tables declare: .cpg names of any content, the guess of an undeclared
+// table's page, stored text of any bytes in
 // every page, ANSI text written back within a byte limit (UTF-8 never cut inside a character,
 // and read back as the text that fitted).
 #include <cstdint>
@@ -10,8 +11,17 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   (void)quillet::TextPageFromCpg(bytes);
-  (void)quillet::LooksLikeUtf8(bytes.data(), bytes.size());
-  (void)quillet::LooksLikeAnsi(bytes.data(), bytes.size());
+  const bool utf8 = quillet::LooksLikeUtf8(bytes.data(), bytes.size());
+  const bool ansi1252 = quillet::LooksLikeAnsi(bytes.data(), bytes.size());
+  // The guess of an undeclared table: UTF-8 first, then the letters, else 850; text without a
+  // byte from 0x80 is evidence for no page.
+  const sys::TextPage guess = quillet::GuessTextPage(bytes);
+  const sys::TextPage wanted = utf8 ? sys::TextPage::Utf8
+                               : ansi1252 ? sys::TextPage::Cp1252 : sys::TextPage::Cp850;
+  if (guess != wanted) __builtin_trap();
+  bool high = false;
+  for (char c : bytes) high = high || static_cast<unsigned char>(c) >= 0x80;
+  if (!high && guess != sys::TextPage::Cp850) __builtin_trap();
   const size_t limit = size > 0 ? data[0] : 0;
   for (sys::TextPage page : {sys::TextPage::Cp850, sys::TextPage::Cp437, sys::TextPage::Cp852,
                              sys::TextPage::Cp1250, sys::TextPage::Cp1252, sys::TextPage::Latin1,

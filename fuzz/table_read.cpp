@@ -43,12 +43,13 @@ Layout Expect(const std::string& b) {
   l.recordLength = static_cast<uint16_t>(Le(b, 10, 2));
   if ((version & 7) != 3 || l.recordLength == 0 || l.count < 0) return l;
   // The descriptors lie between the 32 header bytes and the records, and end at the 0x0D
-  // terminator or with the header; a descriptor cut by the records is refused.
+  // terminator or with the header; a descriptor cut by the records is refused. The one byte a
+  // header of whole descriptors leaves is the terminator's, whatever it holds.
   if (l.headerLength < 33 || l.headerLength > b.size()) return l;
   const std::string area = b.substr(32, l.headerLength - 32);
   size_t n = 0;
   while ((n + 1) * 32 <= area.size() && area[n * 32] != '\r') ++n;
-  if (n * 32 < area.size() && area[n * 32] != '\r' && area[n * 32] != 0) return l;
+  if (n * 32 + 1 < area.size() && area[n * 32] != '\r' && area[n * 32] != 0) return l;
   uint64_t used = 1;
   for (size_t i = 0; i < n; ++i) {
     const size_t at = 32 + 32 * i;

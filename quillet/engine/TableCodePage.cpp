@@ -1,9 +1,13 @@
 #include "quillet/engine/TableCodePage.h"
 
+#include <algorithm>
 #include <cctype>
 
+#include "platform/dos/AnsiText.h"
 #include "platform/dos/DosFile.h"
+#include "platform/dos/DosFileSystem.h"
 #include "platform/dos/DosPath.h"
+#include "platform/dos/FileReplace.h"
 
 namespace quillet {
 namespace {
@@ -66,31 +70,94 @@ std::string CpgFileName(const std::string& table) {
   return parts.dir + parts.name + ".CPG";
 }
 
-std::optional<sys::TextPage> DeclaredTextPage(const std::string& name, uint8_t languageDriver) {
+uint8_t LanguageDriverOf(sys::TextPage page) {
+  switch (page) {
+    case sys::TextPage::Cp437: return 0x01;
+    case sys::TextPage::Cp850: return 0x02;
+    case sys::TextPage::Cp1252: return 0x03;
+    case sys::TextPage::Cp852: return 0x64;
+    case sys::TextPage::Cp1250: return 0xC8;
+    case sys::TextPage::Latin1:
+    case sys::TextPage::Utf8: return 0x00;
+  }
+  return 0x00;
+}
+
+std::optional<sys::TextPage> DeclaredTextPage(const std::string& name, uint8_t languageDriver,
+                                              PageSource* from) {
   // A .cpg that cannot be read declares nothing; the table itself is what matters.
   dos::DosFile cpg;
   if (cpg.Open(CpgFileName(name), dos::OpenMode::Read) == dos::kOk) {
     char buffer[kMaxCpgBytes];
     size_t got = 0;
-    cpg.Read(buffer, sizeof buffer, &got);
+    // A short read is the usual end of a short file: what was read is judged.
+    static_cast<void>(cpg.Read(buffer, sizeof buffer, &got));
     if (got < sizeof buffer)
-      if (std::optional<sys::TextPage> page = TextPageFromCpg(std::string(buffer, got))) return *page;
+      if (std::optional<sys::TextPage> page = TextPageFromCpg(std::string(buffer, got))) {
+        if (from) *from = PageSource::Cpg;
+        return *page;
+      }
   }
-  return TextPageFromLanguageDriver(languageDriver);
+  std::optional<sys::TextPage> page = TextPageFromLanguageDriver(languageDriver);
+  if (from) *from = page ? PageSource::LanguageDriver : PageSource::Guessed;
+  return page;
 }
 
-bool LooksLikeAnsi(const char* text, size_t count) {
-  const auto asciiLetter = [&](size_t i) {
-    return i < count && ((text[i] >= 'A' && text[i] <= 'Z') || (text[i] >= 'a' && text[i] <= 'z'));
-  };
-  bool notOem = false;
-  for (size_t i = 0; i < count; ++i) {
-    if (static_cast<unsigned char>(text[i]) < 0x80) continue;
-    if (!sys::IsCharAlpha(text[i])) return false;
-    if (!sys::IsCharAlpha(sys::OemToAnsiChar(text[i])) && (asciiLetter(i + 1) || (i > 0 && asciiLetter(i - 1))))
-      notOem = true;
+bool WriteUtf8Cpg(const std::string& name) {
+  static constexpr char kUtf8[] = "UTF-8";
+  // The case of the table's host name, which GDAL and shapelib look for: kunden.dbf gets
+  // kunden.cpg, KUNDEN.DBF gets KUNDEN.CPG.
+  const dos::HostPath table = dos::ResolvePath(name);
+  const dos::PathParts parts = dos::SplitPath(name);
+  std::string cpgName = CpgFileName(name);
+  if (table.code == dos::kOk && table.exists) {
+    const std::string hostBase = dos::Utf8ToAnsi(table.host.substr(table.host.rfind('/') + 1));
+    const bool lower = std::any_of(hostBase.begin(), hostBase.end(),
+                                   [](char c) { return c >= 'a' && c <= 'z'; });
+    cpgName = CpgFileName(parts.dir + hostBase);
+    if (lower) cpgName.replace(cpgName.size() - 3, 3, "cpg");
   }
-  return notOem;
+  if (dos::Exists(cpgName)) return false;
+  dos::FileReplacement replacement;
+  dos::ReplaceOptions options;
+  options.rightsOf = name;
+  options.keepNameCase = true;
+  return replacement.Begin(cpgName, options) == dos::kOk &&
+         replacement.File().Write(kUtf8, sizeof kUtf8 - 1) == dos::kOk &&
+         replacement.Commit() == dos::kOk;
+}
+
+namespace {
+
+bool AsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool LetterIn1252(char c) { return static_cast<unsigned char>(c) < 0x80 ? AsciiLetter(c) : sys::IsCharAlpha(c); }
+bool LetterIn850(char c) {
+  return static_cast<unsigned char>(c) < 0x80 ? AsciiLetter(c) : sys::IsCharAlpha(sys::OemToAnsiChar(c));
+}
+
+// Bytes from 0x80, between two letters of `page`, that are letters there and none in `other`.
+size_t Evidence(const char* text, size_t count, bool (*letter)(char), bool (*other)(char)) {
+  size_t found = 0;
+  for (size_t i = 1; i + 1 < count; ++i)
+    if (static_cast<unsigned char>(text[i]) >= 0x80 && letter(text[i]) && !other(text[i]) &&
+        letter(text[i - 1]) && letter(text[i + 1]))
+      ++found;
+  return found;
+}
+
+}  // namespace
+
+bool LooksLikeAnsi(const char* text, size_t count) {
+  // Twice as much as for 850: a stray pair of bytes does not turn a DOS table.
+  const size_t for1252 = Evidence(text, count, LetterIn1252, LetterIn850);
+  const size_t for850 = Evidence(text, count, LetterIn850, LetterIn1252);
+  return for1252 > 0 && for1252 > 2 * for850;
+}
+
+sys::TextPage GuessTextPage(const std::string& text) {
+  if (LooksLikeUtf8(text.data(), text.size())) return sys::TextPage::Utf8;
+  if (LooksLikeAnsi(text.data(), text.size())) return sys::TextPage::Cp1252;
+  return sys::TextPage::Cp850;
 }
 
 bool LooksLikeUtf8(const char* text, size_t count) {

@@ -51,7 +51,7 @@ std::unique_ptr<TableFile> TableFile::Open(const std::string& name) {
   }
   // Byte 29 of the header: the language driver other programs write.
   const std::optional<sys::TextPage> declared =
-      DeclaredTextPage(table->DataFileName, h.Reserved[kLanguageDriverAt]);
+      DeclaredTextPage(table->DataFileName, h.Reserved[kLanguageDriverAt], &table->PageFrom);
   table->Page = declared.value_or(sys::TextPage::Cp850);
   if (!table->ReadDescriptors()) return nullptr;
   if (!table->CheckStructure()) {
@@ -65,6 +65,12 @@ std::unique_ptr<TableFile> TableFile::Open(const std::string& name) {
     if (table->Page != sys::TextPage::Cp850) table->ConvertFieldNames();
   }
   table->CurrentRecord = 0;
+  table->Watched = true;
+  table->Seen.Count = h.NumRecords;
+  table->NoteFileState();
+  if (table->LockedElsewhere)
+    GetEngineHost().MessageBox(sys::LoadString(IDS_TABLE_IN_USE), table->DataFileName.c_str(),
+                               EngineHost::MB_ICONEXCLAMATION | EngineHost::MB_OK);
   return table;
 }
 
@@ -90,8 +96,10 @@ bool TableFile::ReadDescriptors() {
     ++count;
   const size_t end = count * kDescriptorSize;
   // A descriptor begins where the header length says the records begin: the header length is
-  // too small for the descriptors it holds, and a change would write into them.
-  if (end < HeaderArea.size() && HeaderArea[end] != kTerminator && HeaderArea[end] != 0) {
+  // too small for the descriptors it holds, and a change would write into them. The one byte
+  // a header of whole descriptors leaves is the terminator's place, whatever it holds there
+  // (tables written with 0x0A are met).
+  if (end + 1 < HeaderArea.size() && HeaderArea[end] != kTerminator && HeaderArea[end] != 0) {
     NotDBaseMessage();
     return false;
   }
@@ -126,29 +134,37 @@ bool TableFile::ReadDescriptors() {
 
 sys::TextPage TableFile::UndeclaredTextPage() {
   // A table that declares no code page is a DOS table in 850, unless its text is UTF-8 or
-  // Windows-1252 (as LibreOffice writes tables without saying so), which text in 850 read
-  // correctly practically never is. The first records decide; a read that fails here leaves
-  // 850 and asks nothing.
+  // Windows-1252 (as LibreOffice writes tables without saying so). Records from its start,
+  // middle and end decide, so that text added at the end of a long table is seen; a read that
+  // fails here leaves what was read and asks nothing.
   const size_t length = Header.RecordLength;
-  const auto records = static_cast<size_t>(std::min(Header.NumRecords, RecordsPerBlock(kReadWindowBytes)));
+  const int32_t perSample = std::min(Header.NumRecords, RecordsPerBlock(kReadWindowBytes));
+  if (perSample <= 0) return sys::TextPage::Cp850;
+  const int32_t middle = std::max(1, Header.NumRecords / 2 - perSample / 2 + 1);
+  const int32_t last = Header.NumRecords - perSample + 1;
   std::vector<char> block;
   try {
-    block.resize(records * length);
+    block.resize(size_t(perSample) * length);
   } catch (const std::bad_alloc&) {
     return sys::TextPage::Cp850;
   }
-  if (records == 0 || DataFile.ReadAt(Header.HeaderLength, block.data(), block.size()) != dos::kOk)
-    return sys::TextPage::Cp850;
   std::string text;
-  for (size_t r = 0; r < records; ++r)
-    for (const FieldDescriptor& field : *Fields)
-      if (field.FieldType == 'C') {
-        text.append(block.data() + r * length + 1 + field.Offset, field.Length);
-        text += ' ';
-      }
-  if (LooksLikeUtf8(text.data(), text.size())) return sys::TextPage::Utf8;
-  if (LooksLikeAnsi(text.data(), text.size())) return sys::TextPage::Cp1252;
-  return sys::TextPage::Cp850;
+  int32_t covered = 0;  // records up to here are in `text`
+  for (int32_t start : {1, middle, last}) {
+    const int32_t first = std::max(start, covered + 1);
+    const int32_t count = start + perSample - first;
+    if (count <= 0) continue;
+    size_t got = 0;
+    (void)DataFile.ReadAt(RecordPosition(first), block.data(), size_t(count) * length, &got);
+    for (size_t r = 0; r < got / length; ++r)
+      for (const FieldDescriptor& field : *Fields)
+        if (field.FieldType == 'C') {
+          text.append(block.data() + r * length + 1 + field.Offset, field.Length);
+          text += ' ';
+        }
+    covered = first + count - 1;
+  }
+  return GuessTextPage(text);
 }
 
 void TableFile::ConvertFieldNames() {
@@ -182,11 +198,9 @@ bool TableFile::CheckRecordsPresent() {
 bool TableFile::AllocateRecordBuffer() {
   try {
     RecordBuffer.assign(size_t{Header.RecordLength} + 1, ' ');
-    SpareBuffer.assign(size_t{Header.RecordLength} + 1, ' ');
     Window.resize(size_t(RecordsPerBlock(kReadWindowBytes)) * Header.RecordLength);
   } catch (const std::bad_alloc&) {
     RecordBuffer = {};
-    SpareBuffer = {};
     Window = {};
     GetEngineHost().OutOfMemoryMessage();
     return false;
@@ -205,15 +219,31 @@ TableFile::~TableFile() { Close(); }
 void TableFile::Close() {
   if (!DataFile.IsOpen()) return;
   // An abandoned header write leaves the old header; the records are already on disk.
-  if (Modified) WriteHeader();
-  DataFile.Close();
+  if (Modified && !ReadOnly) WriteHeader();
+  static_cast<void>(DataFile.Close());  // nothing is buffered: a failed close loses nothing
+  Lock.Unlock();
 }
 
 bool TableFile::OpenDataFile(const std::string& name) {
   for (;;) {
     const dos::IoCode code = DataFile.Open(name, dos::OpenMode::ReadWrite);
     ReadOnly = false;
-    if (code == dos::kOk) return true;
+    LockedElsewhere = false;
+    if (code == dos::kOk) {
+      // A lock handed over with the file (a pack's) is kept; another program's means viewing.
+      if (Lock.IsLocked() && Lock.Identity() == DataFile.Identity()) return true;
+      // Where the file system takes no lock, the outside checks before each write still keep
+      // another program's records.
+      if (Lock.Lock(DataFile) != dos::FileLock::Result::HeldElsewhere) return true;
+      const dos::IoCode viewing = DataFile.Open(name, dos::OpenMode::Read);
+      if (viewing != dos::kOk) {
+        if (GetEngineHost().ReportIOError(viewing, name) != EngineHost::IoRetry) return false;
+        continue;
+      }
+      ReadOnly = true;
+      LockedElsewhere = true;
+      return true;
+    }
     // A table the user may read but not write (a read-only file or mount, another user's
     // table) opens for viewing.
     if ((code == dos::kAccessDenied || code == dos::kWriteProtected) &&
@@ -292,6 +322,12 @@ bool TableFile::FillWindow(int32_t recNo) {
     WindowFirst = recNo;
     WindowCount = read;
     if (read > 0) return true;
+    // A table another program shortened: the user is told once and sees it as it is now,
+    // instead of a read error the next repaint would ask again.
+    if (Watched && ChangedOutside()) {
+      FollowOutsideChange(SeenAt::Read);
+      return false;
+    }
     if (!AskReadAgain(code)) return false;
   }
 }

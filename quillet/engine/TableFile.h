@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "platform/dos/DosFile.h"
+#include "platform/dos/FileLock.h"
 #include "platform/system/CodePage.h"
 #include "quillet/engine/FieldDescriptor.h"
 #include "quillet/engine/FieldList.h"
+#include "quillet/engine/TableCodePage.h"
 #include "quillet/engine/TableHeader.h"
 
 namespace dos {
@@ -42,7 +44,9 @@ size_t WithoutTrailingBlanks(const char* bytes, size_t length);
 class TableFile {
  public:
   /// Opens and checks an existing table, for reading and writing, or for viewing only when the
-  /// user may not write it; nullptr after the user has been told why not.
+  /// user may not write it or another program holds its lock (the user is told so); nullptr
+  /// after the user has been told why not. A table opened for writing is locked (FileLock.h)
+  /// until it is closed.
   static std::unique_ptr<TableFile> Open(const std::string& name);
   /// Creates a new empty table with `fields` (names, types, lengths, decimals; offsets are
   /// computed). On success the table takes the list over and `fields` is cleared; on failure
@@ -91,7 +95,11 @@ class TableFile {
   /// The retry question for a failed read of this table; true when the user wants it again.
   bool AskReadAgain(dos::IoCode code);
 
-  // Writing (to the current record; read it first).
+  // Writing (to the current record; read it first). Each change captures its record and its
+  // bytes before anything can ask the user (the backup, a retry question), so a repaint in such
+  // a question cannot turn it to another record. Before each write the file's header count,
+  // size and identity are compared with what the table last saw; when another program changed
+  // them, nothing is written, the user is told, and the table follows the file.
   /// Stores `text` (cut or filled with blanks to the field's length) as the field's value;
   /// writes nothing when the stored bytes are the same.
   bool PutField(const FieldDescriptor& field, const std::string& text);
@@ -100,12 +108,15 @@ class TableFile {
   bool UnmarkDeleted() { return WriteDeletionFlag(kLiveFlag); }
   /// Appends a record of blanks, which becomes the current record.
   bool AppendBlank();
-  /// Writes RecordBuffer as a new last record (the second half of AppendBlank).
+  /// Writes RecordBuffer, as it is when called, as a new last record (the second half of
+  /// AppendBlank).
   bool AppendRecord();
-  /// Stamps today's date and writes the 32 header bytes (with the in-memory record count).
+  /// Stamps today's date and writes the 32 header bytes (with the in-memory record count, never
+  /// a smaller one than the file's header holds).
   bool WriteHeader();
   /// Called before every write to the file: the first time for this file, makes the backup
-  /// copy when the option is on.
+  /// copy when the option is on. The browser calls it before it reads the record of a change,
+  /// so that the backup's messages come first; nothing for a table open for viewing.
   void PrepareChange();
   /// Marks the table changed (its header is written at Close).
   void MarkModified();
@@ -143,9 +154,18 @@ class TableFile {
   /// operation then answers false without writing (and without asking).
   bool IsReadOnly() const { return ReadOnly; }
   /// The code page of the character fields and field names: as the table declares it (a .cpg
-  /// file beside it, else the header's language-driver byte), else 850 unless the text of its
-  /// first records is UTF-8 or Windows-1252 and no 850.
+  /// file beside it, else the header's language-driver byte), else guessed from records at its
+  /// start, middle and end (TableCodePage.h). Before the first byte from 0x80 is written into
+  /// a character field of a table that declares none, the page is declared, so that it never
+  /// changes.
   sys::TextPage TextPage() const { return Page; }
+  /// How TextPage() was decided.
+  PageSource TextPageSource() const { return PageFrom; }
+  /// Opened for viewing only because another program holds the table's lock.
+  bool IsLockedElsewhere() const { return LockedElsewhere; }
+  /// How many times the table followed a change another program made to its file (the count
+  /// and the cache were read again): a window compares it to repaint and place its cursor.
+  uint32_t OutsideChangeCount() const { return OutsideChanges; }
   /// False only after Close, or when Save As could not reopen a file.
   bool IsOpen() const { return DataFile.IsOpen(); }
 
@@ -172,6 +192,19 @@ class TableFile {
   bool CopyLiveRecords(TableFile& dest);
   bool SyncDataFile();
   bool ReplaceByPacked(TableFile& packed, dos::FileReplacement& replacement);
+  // Where another program's change was seen: what the user is told differs.
+  enum class SeenAt { Change, Read, Close };
+  // The file's header count, size and identity as this table last read or wrote them.
+  void NoteFileState();
+  bool ChangedOutside();
+  // True when the file is as last seen; else the table follows it, the user is told, false.
+  bool CheckOutside(SeenAt at);
+  void FollowOutsideChange(SeenAt at);
+  // The backup and the outside check that come before every change.
+  bool BeginChange();
+  // Writes the page in use where other programs read it, before its first byte from 0x80.
+  bool DeclarePage();
+  bool AppendImage(std::vector<char> image);
   void NotDBaseMessage() const;
 
   std::unique_ptr<FieldList> Fields;
@@ -179,8 +212,6 @@ class TableFile {
   std::string DataFileName;
   int32_t CurrentRecord = 0;
   std::vector<char> RecordBuffer;  // RecordLength + 1 bytes
-  // Same size as RecordBuffer: what a failed change gives back.
-  std::vector<char> SpareBuffer;
   char CurrentFlag = kLiveFlag;
   // Whole records (flag first) WindowFirst ... WindowFirst + WindowCount - 1 as last read.
   std::vector<char> Window;
@@ -196,6 +227,20 @@ class TableFile {
   bool ReadOnly = false;
   // The backup of this file was made (or tried, or is not needed).
   bool BackupTaken = false;
+  PageSource PageFrom = PageSource::Guessed;
+  // The UTF-8 declaration was tried (a .cpg cannot always be written); not tried again.
+  bool DeclareTried = false;
+  dos::FileLock Lock;
+  bool LockedElsewhere = false;
+  // Opened from a file other programs may change: checked before each write.
+  bool Watched = false;
+  struct FileState {
+    int32_t Count = 0;
+    int64_t Size = 0;
+    dos::FileId Id;
+  };
+  FileState Seen;
+  uint32_t OutsideChanges = 0;
 };
 
 }  // namespace quillet

@@ -169,6 +169,8 @@ bool TableFile::CopyLiveRecords(TableFile& dest) {
 bool TableFile::Pack() {
   EngineHost& host = GetEngineHost();
   if (ReadOnly) return false;
+  // Records another program appended meanwhile would be lost with the old file.
+  if (!CheckOutside(SeenAt::Change)) return false;
   // The packed file is made beside the table (without a name until it replaces the table), so
   // that it takes the table's place by a rename on the same file system.
   const std::string directory = dos::SplitPath(DataFileName).dir;
@@ -217,7 +219,8 @@ bool TableFile::ReplaceByPacked(TableFile& packed, dos::FileReplacement& replace
     if (code == dos::kOk) break;
     if (host.ReportIOError(code, DataFileName) != EngineHost::IoRetry) return false;
   }
-  // The old file is gone from the directory; its handle only has to be let go.
+  // The old file is gone from the directory; its handle only has to be let go. Its lock is held
+  // until the packed file, opened under the table's name, takes one of its own.
   static_cast<void>(DataFile.Close());  // unused: nothing is written through it
   CurrentRecord = 0;
   ForgetReadWindow();
@@ -225,6 +228,8 @@ bool TableFile::ReplaceByPacked(TableFile& packed, dos::FileReplacement& replace
   if (!OpenDataFile(DataFileName)) return true;  // packed, but the table has no file now
   uint8_t raw[TableHeader::kSize];
   if (ReadAt(0, raw, sizeof raw)) Header = TableHeader::Decode(raw);
+  Seen.Count = Header.NumRecords;
+  NoteFileState();
   return true;
 }
 
@@ -251,6 +256,7 @@ bool TableFile::SaveAs(const std::string& newName) {
   ForgetReadWindow();
   // Given up: the table has no file; every later access ends in the retry question.
   OpenDataFile(DataFileName);
+  NoteFileState();
   Modified = false;
   BackupTaken = false;
   return true;

@@ -79,6 +79,8 @@ constexpr int IDC_GOTO_TYPE = 102;
 // Controls of the About dialog (103).
 constexpr int IDC_ABOUT_GROUP = 101;
 constexpr int IDC_ABOUT_DIVIDER = 102;
+constexpr int IDC_ABOUT_TABLE = 103;     // the active table's name
+constexpr int IDC_ABOUT_CODEPAGE = 104;  // its code page and how it was decided
 
 // Strings. 1-17 are the shared I/O error texts.
 constexpr int IDS_GOTO_RECORD_CAPTION = 101;  // "Gehe zu Satznummer"
@@ -103,5 +105,8 @@ constexpr int IDS_OVERWRITE = 127;            // "Datei %s überschreiben?"
 constexpr int IDS_APP_TITLE = 128;            // "Quillet"
 constexpr int IDS_OPEN_CAPTION = 129;         // "Datei öffnen"
 constexpr int IDS_SAVE_AS_CAPTION = 130;      // "Datei speichern unter"
+constexpr int IDS_PAGE_FROM_CPG = 131;        // "Codepage %s (laut .cpg-Datei)"
+constexpr int IDS_PAGE_FROM_HEADER = 132;     // "Codepage %s (laut Dateikopf)"
+constexpr int IDS_PAGE_GUESSED = 133;         // "Codepage %s (erkannt)"
 
 }  // namespace quillet

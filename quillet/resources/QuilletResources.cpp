@@ -156,6 +156,8 @@ DialogTemplate AboutDialogTemplate() {
       Control(IDC_ABOUT_GROUP, "BorShade", "", 5, 8, 130, 66, BSS_GROUP),
       Control(-1, "STATIC", "101", 10, 15, 0, 0, SS_ICON),
       Control(-1, "STATIC", "Quillet 1.0", 37, 13, 91, 12, SS_LEFT),
+      Control(IDC_ABOUT_TABLE, "STATIC", "", 10, 40, 120, 10, SS_LEFT),
+      Control(IDC_ABOUT_CODEPAGE, "STATIC", "", 10, 52, 120, 18, SS_LEFT),
       Control(IDC_ABOUT_DIVIDER, "BorShade", "", -2, 84, 146, 4, BSS_HDIP),
       Control(1, "BorBtn", "o&k", 57, 91, 36, 22, BS_DEFPUSHBUTTON | WS_TABSTOP),
   };
@@ -230,6 +232,9 @@ const std::map<int, std::string>& QuilletStrings() {
       {IDS_APP_TITLE, "Quillet"},
       {IDS_OPEN_CAPTION, "Datei öffnen"},
       {IDS_SAVE_AS_CAPTION, "Datei speichern unter"},
+      {IDS_PAGE_FROM_CPG, "Codepage %s (laut .cpg-Datei)"},
+      {IDS_PAGE_FROM_HEADER, "Codepage %s (laut Dateikopf)"},
+      {IDS_PAGE_GUESSED, "Codepage %s (erkannt)"},
   };
   return strings;
 }

@@ -52,26 +52,6 @@ void FollowGrownTable(BrowseWindow& window) {
   window.VertBar->SetRange(1, static_cast<int>(std::clamp<int64_t>(scrollable, 1, kMaxBarRange)));
 }
 
-// After a pack the records under the cursor are others than before, and there may be fewer
-// than the cursor and the scrollable range reach.
-void FollowPackedTable(BrowseWindow& window) {
-  const int32_t count = window.Table->RecordCount();
-  const bool pastTheEnd = int64_t{CursorRecord(window)} > count;
-  if (pastTheEnd) window.CurRow = std::max(1, count - window.HiddenRecords());
-  // The editor still holds the cell of the record that was there before the pack; load the
-  // record that lies there now, so that nothing of the old one is stored over it.
-  if (count == 0)
-    window.Editor->SetText(std::string());
-  else
-    window.PlaceEditor();
-  // Limits the range to the new count and keeps the cursor inside; the pending cell is the
-  // one just loaded, so storing it writes nothing.
-  window.SetHiddenRecords(window.HiddenRecords());
-  // Shrinking the range may have left the cursor short of the end; it belongs on the new last
-  // record.
-  if (pastTheEnd && count > 0) window.MoveRow(count);
-}
-
 unsigned EnabledIf(bool on) { return on ? gui::MF_ENABLED : gui::MF_GRAYED; }
 
 // The number typed into the input dialog; false for Cancel, beeps for a text that is no number.
@@ -122,6 +102,38 @@ bool BrowseCommand(BrowseWindow& window, int id) {
   }
 }
 
+// After a pack, or another program's change, the records under the cursor are others than
+// before, and there may be fewer (or more) than the cursor and the scrollable range reach.
+void FollowChangedTable(BrowseWindow& window) {
+  const int32_t count = window.Table->RecordCount();
+  const bool pastTheEnd = int64_t{CursorRecord(window)} > count;
+  if (pastTheEnd) window.CurRow = std::max(1, count - window.HiddenRecords());
+  // The editor still holds the cell of the record that was there before the pack; load the
+  // record that lies there now, so that nothing of the old one is stored over it.
+  if (count == 0)
+    window.Editor->SetText(std::string());
+  else
+    window.PlaceEditor();
+  // Limits the range to the new count and keeps the cursor inside; the pending cell is the
+  // one just loaded, so storing it writes nothing.
+  window.SetHiddenRecords(window.HiddenRecords());
+  // Shrinking the range may have left the cursor short of the end; it belongs on the new last
+  // record.
+  if (pastTheEnd && count > 0) window.MoveRow(count);
+  // A file another program replaced may be one it holds the lock of: then it is shown for
+  // viewing, and the title says so.
+  const std::string& file = window.Table->FileName();
+  window.SetCaption(TableTitle(*window.Table, dos::FExpand(file, true).value_or(sys::AnsiUpper(file))));
+  window.Editor->SetReadOnly(window.Table->IsReadOnly());
+  if (window.GetFrame().GetClient()->GetActiveChild() == &window) BrowseMenuActivate(window, true);
+}
+
+void FollowOutsideChange(BrowseWindow& window) {
+  if (!window.Pane->TakeTableChange()) return;
+  FollowChangedTable(window);
+  InvalidateAll(window, true);
+}
+
 void CmNewRecord(BrowseWindow& window) {
   TableFile& table = *window.Table;
   const int32_t before = CursorRecord(window);
@@ -133,16 +145,20 @@ void CmNewRecord(BrowseWindow& window) {
     // move: its cell still has to be loaded.
     if (!hadRecord && CursorRecord(window) == table.RecordCount()) window.PlaceEditor();
   }
+  FollowOutsideChange(window);
   InvalidateAll(window, true);
 }
 
 void CmDeleteRecord(BrowseWindow& window) {
   TableFile& table = *window.Table;
+  // The backup's messages come before the record is chosen: their repaints read other records.
+  table.PrepareChange();
   if (!table.ReadRecord(CursorRecord(window))) return;
   if (table.IsDeleted() == 1)
     table.UnmarkDeleted();
   else
     table.MarkDeleted();
+  FollowOutsideChange(window);
   InvalidateAll(window, false);
 }
 
@@ -162,7 +178,10 @@ void CmSaveAs(BrowseWindow& window) {
       common::FormatMessageBox(&window, IDS_OVERWRITE, IDS_ATTENTION,
                                gui::MB_YESNO | gui::MB_ICONEXCLAMATION, {name}) != gui::IDYES)
     return;
-  if (!window.Table->SaveAs(fullName)) return;
+  if (!window.Table->SaveAs(fullName)) {
+    FollowOutsideChange(window);
+    return;
+  }
   // The copy may be writable where the table was open for viewing only.
   window.SetCaption(TableTitle(*window.Table, sys::AnsiUpper(fullName)));
   window.Editor->SetReadOnly(window.Table->IsReadOnly());
@@ -172,7 +191,8 @@ void CmSaveAs(BrowseWindow& window) {
 void CmPack(BrowseWindow& window) {
   if (!window.CommitCell()) return;
   // A failed pack has been reported and leaves the table as it was.
-  if (window.Table->Pack()) FollowPackedTable(window);
+  if (window.Table->Pack()) FollowChangedTable(window);
+  FollowOutsideChange(window);
   InvalidateAll(window, true);
 }
 

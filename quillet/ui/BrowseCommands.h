@@ -37,6 +37,13 @@ void CmSearch(BrowseWindow& window);
 /// F3: the last search again, from the cursor.
 void CmSearchNext(BrowseWindow& window);
 
+/// The cursor, the editor and the vertical range follow a table whose records are others than
+/// before (a pack, or another program's change the table followed).
+void FollowChangedTable(BrowseWindow& window);
+/// After a write the table refused because another program had changed the file: the window
+/// shows the file as it is now.
+void FollowOutsideChange(BrowseWindow& window);
+
 /// The frame's table menus and commands follow the activation of a browse window.
 void BrowseMenuActivate(BrowseWindow& window, bool active);
 /// Before a menu of the frame opens: the commands that depend on the cursor's record and on

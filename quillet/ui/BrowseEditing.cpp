@@ -1,5 +1,9 @@
 // The in-place editor of a browse window: loading the cursor cell and storing it.
+#include <optional>
+
 #include "platform/gui/Application.h"
+#include "platform/system/CodePage.h"
+#include "quillet/ui/BrowseCommands.h"
 #include "quillet/ui/BrowseWindow.h"
 #include "quillet/ui/CellValues.h"
 #include "quillet/ui/FieldEditor.h"
@@ -31,7 +35,10 @@ void BrowseWindow::PlaceEditor() {
   const int32_t record = CurRow + Pane->HiddenRecords;
   std::string text;
   CellLoaded = false;
-  if (!Table->ReadRecord(record) || !Table->GetField(CurColumn, field, text)) {
+  Pane->ForgetUnreadable();
+  const bool read = Table->ReadRecord(record);
+  if (!read && record >= 1 && record <= Table->RecordCount()) Pane->MarkUnreadable(record);
+  if (!read || !Table->GetField(CurColumn, field, text)) {
     // The previous cell's text must not stay: leaving this cell would store it here.
     Editor->SetText({});
     Editor->LimitText(0);
@@ -44,8 +51,14 @@ void BrowseWindow::PlaceEditor() {
   } else if (field->FieldType == 'M') {
     limit = 0;
   }
-  // The limit first: a text longer than the old limit would be cut.
+  // The limit first: a text longer than the old limit would be cut. In a table whose page
+  // takes more than a byte for some characters (UTF-8), typing stops where the field's bytes
+  // are full, as it stops at its characters in the others.
   Editor->LimitText(limit);
+  Editor->LimitBytes(field->FieldType == 'C' && Table->TextPage() == sys::TextPage::Utf8
+                         ? std::optional<sys::TextPage>(Table->TextPage())
+                         : std::nullopt,
+                     field->Length);
   Editor->SetText(text);
   LoadedText = Editor->GetText();
   Editor->SelectAll();
@@ -65,7 +78,6 @@ bool BrowseWindow::CommitCell() {
   // stored ("?" in a logical field, digits not aligned) would otherwise trap the cursor or be
   // rewritten, and characters without an ANSI form would lose their DOS bytes.
   if (text == LoadedText) return true;
-  if (!Table->ReadRecord(record)) return false;
   const FieldDescriptor* field = Table->Field(CurColumn);
   if (!field) return true;
   if (text.size() > kMaxFieldText) text.resize(kMaxFieldText);
@@ -87,6 +99,10 @@ bool BrowseWindow::CommitCell() {
     case 'M':
       // A memo cell shows its block number, which is never changed.
       return true;
+    case 'C':
+      // A pasted text the field's bytes cannot hold would lose its end without a word.
+      valid = !Editor->ExceedsBytes(text);
+      break;
     default:
       break;
   }
@@ -94,7 +110,14 @@ bool BrowseWindow::CommitCell() {
     gui::MessageBeep(0);
     return false;
   }
-  return Table->PutField(*field, stored);
+  // The backup's messages come before the record is chosen: their repaints read other records.
+  Table->PrepareChange();
+  if (!Table->ReadRecord(record)) return false;
+  if (Table->PutField(*field, stored)) return true;
+  // Refused because another program changed the file: the window shows it as it is now, and
+  // the user repeats the change there.
+  FollowOutsideChange(*this);
+  return false;
 }
 
 }  // namespace quillet

@@ -23,6 +23,11 @@ BrowseWindow::~BrowseWindow() = default;
 GridPane* BrowseWindow::CreatePane() {
   auto* pane = new GridPane(this, std::move(PendingTable));
   pane->OnClick = [this](gui::Point p) { ClickCell(p); };
+  pane->OnTableChanged = [this] {
+    FollowChangedTable(*this);
+    Invalidate(true);
+    Pane->Invalidate(true);
+  };
   Editor = new FieldEditor(*this, ID_EDITOR);
   // A table open for viewing only: the cell shows its text and takes no typing.
   Editor->SetReadOnly(Table->IsReadOnly());

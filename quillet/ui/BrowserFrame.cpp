@@ -11,6 +11,7 @@
 #include "platform/gui/Menu.h"
 #include "quillet/engine/TableFile.h"
 #include "quillet/resources/QuilletIds.h"
+#include "quillet/ui/AboutDialog.h"
 #include "quillet/ui/BrowseCommands.h"
 #include "quillet/ui/BrowseWindow.h"
 #include "quillet/ui/BrowserClient.h"
@@ -19,6 +20,12 @@ namespace quillet {
 
 BrowserFrame::BrowserFrame() : common::DocumentFrame("Quillet", POS_WINDOW_MENU, "*.dbf") {
   OnCommand(CM_BACKUPS, &BrowserFrame::CmBackups);
+  // Quillet's About box also names the code page of the active table.
+  OnCommand(CM_ABOUT, [this] {
+    const auto* active = dynamic_cast<TableWindow*>(GetClient()->GetActiveChild());
+    AboutDialog about(this, active ? active->Table : nullptr);
+    about.Execute();
+  });
 }
 
 gui::MdiClient* BrowserFrame::InitClientWindow() { return new BrowserClient(*this); }

@@ -37,6 +37,7 @@ void GridPane::MeasureFont() {
 }
 
 void GridPane::Paint(gui::Canvas& dc) {
+  if (TakeTableChange() && OnTableChanged) OnTableChanged();
   if (!DeletedFont) {
     gui::LogFont description = dc.GetCurrentFont().GetLogFont();
     description.StrikeOut = true;
@@ -69,7 +70,18 @@ void GridPane::PaintRows(gui::Canvas& dc, const gui::Rect& client, int16_t lastC
     // Right-aligned on the digit width, so that the numbers line up in a proportional font.
     std::string number = std::to_string(record);
     dc.TextOut(kRowNumberChars * DigitWidth - dc.GetTextExtent(number).cx, y, number);
-    if (!Table->ReadRecord(record)) break;
+    const UnreadableRow here{record, HiddenRecords, TopRow, Table->RecordCount(),
+                             Table->OutsideChangeCount()};
+    if (here.Record == Unreadable.Record && here.HiddenRecords == Unreadable.HiddenRecords &&
+        here.TopRow == Unreadable.TopRow && here.Count == Unreadable.Count &&
+        here.Changes == Unreadable.Changes)
+      break;
+    if (!Table->ReadRecord(record)) {
+      // Asked (or told that the table changed): whatever the answer, the next repaint shows the
+      // rows before it without asking again.
+      MarkUnreadable(record);
+      break;
+    }
     bool deleted = Table->IsDeleted() == 1;
     std::optional<gui::Font> previousFont;
     if (deleted) previousFont = dc.SelectObject(*DeletedFont);
@@ -95,6 +107,16 @@ void GridPane::PaintRows(gui::Canvas& dc, const gui::Rect& client, int16_t lastC
     dc.LineTo(client.right, y - 1);
   }
   dc.SelectObject(previousPen);
+}
+
+void GridPane::MarkUnreadable(int32_t record) {
+  Unreadable = {record, HiddenRecords, TopRow, Table->RecordCount(), Table->OutsideChangeCount()};
+}
+
+bool GridPane::TakeTableChange() {
+  if (Table->OutsideChangeCount() == SeenChanges) return false;
+  SeenChanges = Table->OutsideChangeCount();
+  return true;
 }
 
 void GridPane::WMLButtonDown(gui::Point point, unsigned modifiers) {

@@ -26,6 +26,9 @@ class GridPane : public gui::Window {
 
   /// The browse window answers clicks in the pane.
   std::function<void(gui::Point)> OnClick;
+  /// Runs when a paint finds that the table followed another program's change to its file
+  /// (its count and records were read again): the browse window places its cursor anew.
+  std::function<void()> OnTableChanged;
 
   std::unique_ptr<TableFile> Table;
   std::vector<int16_t> ColumnWidths;
@@ -44,6 +47,26 @@ class GridPane : public gui::Window {
   /// Measures the display font through an information context and computes the column widths.
   void MeasureFont();
   void PaintRows(gui::Canvas& dc, const gui::Rect& client, int16_t lastColumn);
+
+  // A row whose read failed and was answered: the repaints that the question's own closing
+  // brings do not ask for it again, until the rows shown or the table change.
+  struct UnreadableRow {
+    int32_t Record = 0;
+    int32_t HiddenRecords = 0;
+    int32_t TopRow = 0;
+    int32_t Count = 0;
+    uint32_t Changes = 0;
+  };
+  UnreadableRow Unreadable;
+  uint32_t SeenChanges = 0;
+
+ public:
+  /// True once for each time the table followed another program's change since the last call.
+  bool TakeTableChange();
+  /// The cursor's cell could not be read: the repaints its question brings do not ask again.
+  void MarkUnreadable(int32_t record);
+  /// The user moved on: a row that could not be read is read (and asked about) again.
+  void ForgetUnreadable() { Unreadable = {}; }
 };
 
 }  // namespace quillet

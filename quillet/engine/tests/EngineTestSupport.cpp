@@ -44,6 +44,7 @@ void FakeEngineHost::VerifyDone() {
 
 bool FakeEngineHost::Next(Kind kind, Expected& out, const std::string& shown) {
   log.push_back(shown);
+  if (whilePrompted) whilePrompted();
   if (expected.empty() || expected.front().kind != kind) {
     ADD_FAILURE() << "unexpected prompt: " << sys::AnsiToUtf8(shown);
     return false;

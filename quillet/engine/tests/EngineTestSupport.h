@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,6 +43,9 @@ class FakeEngineHost : public EngineHost {
   void EndWaitCursor(int previous) override;
   int ReadProfileInt(int sectionId, int keyId, int def) override;
 
+  /// Runs while a prompt is up, as the event loop of a message box would (a repaint reading
+  /// other records).
+  std::function<void()> whilePrompted;
   int backups = 1;           // value of the backups option
   int profileReads = 0;
   int waitCursorCalls = 0;   // BeginWaitCursor calls

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <vector>
 #include <string>
 
 #include "quillet/engine/TableCodePage.h"
@@ -100,6 +101,92 @@ INSTANTIATE_TEST_SUITE_P(
                      "cp1252"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A table's page is decided once: the guess of a table that declares none, then what the first
+// byte from 0x80 typed into it writes down, so that the next opening reads it the same way.
+struct DecisionCase {
+  const char* name;
+  uint8_t driver;                      // byte 29 as found
+  std::vector<std::string> stored;     // the records' text, in their page
+  int32_t asciiBefore;                 // that many ASCII records come first
+  TextPage guessed;
+  PageSource decided;
+  const char* typed;                   // ANSI, into record 1
+  const char* bytes;                   // what record 1 then holds
+  uint8_t driverAfter;
+  const char* cpgAfter;                // nothing: no .cpg
+};
+void PrintTo(const DecisionCase& c, std::ostream* os) { *os << c.name; }
+
+class CodePageDecisionTest : public EngineTest, public ::testing::WithParamInterface<DecisionCase> {};
+
+TEST_P(CodePageDecisionTest, TheFirstHighByteWritesThePageDownAndItNeverFlips) {
+  const DecisionCase& c = GetParam();
+  host.backups = 0;
+  TableImage image;
+  image.Field("NAME", 'C', 12);
+  image.Record({"Anna"});
+  for (int32_t k = 0; k < c.asciiBefore; ++k) image.Record({"Z" + std::to_string(k)});
+  for (const std::string& text : c.stored) image.Record({text});
+  std::string bytes = image.Bytes();
+  bytes[29] = static_cast<char>(c.driver);
+  WriteFile("t.dbf", bytes);
+  {
+    std::unique_ptr<TableFile> table = TableFile::Open(Dos("T.DBF"));
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->TextPage(), c.guessed);
+    ASSERT_TRUE(table->ReadRecord(1));
+    ASSERT_TRUE(table->PutField(*table->Field(0), c.typed));
+    EXPECT_EQ(table->TextPageSource(), c.decided);
+  }
+  const std::string after = ReadFile("t.dbf");
+  EXPECT_EQ(static_cast<uint8_t>(after[29]), c.driverAfter);
+  EXPECT_EQ(after.substr(image.RecordAt(1) + 1, 12), (std::string(c.bytes) + "            ").substr(0, 12));
+  EXPECT_EQ(HostExists("t.cpg"), c.cpgAfter != nullptr);
+  if (c.cpgAfter) {
+    EXPECT_EQ(ReadFile("t.cpg"), c.cpgAfter);
+  }
+  // Opened again: the same page, now as declared, and the typed text as it was typed.
+  std::unique_ptr<TableFile> table = TableFile::Open(Dos("T.DBF"));
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->TextPage(), c.guessed);
+  EXPECT_EQ(table->TextPageSource(), c.decided);
+  std::string text;
+  ASSERT_TRUE(table->ReadRecord(1));
+  ASSERT_TRUE(table->GetField(0, text));
+  EXPECT_EQ(text, c.typed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CodePageDecisionTest,
+    ::testing::Values(
+        DecisionCase{"AsciiTableGetsDegrees", 0, {}, 0, TextPage::Cp850, PageSource::LanguageDriver,
+                     "25\xB0" "C", "25\xF8" "C", 0x02, nullptr},
+        DecisionCase{"AsciiTableGetsSquareMetres", 0, {}, 0, TextPage::Cp850,
+                     PageSource::LanguageDriver, "80m\xB2", "80m\xFD", 0x02, nullptr},
+        DecisionCase{"DosTableWithDegreesStays850", 0, {"M\x81ller", "25\xF8" "C", "80m\xFD"}, 0,
+                     TextPage::Cp850, PageSource::LanguageDriver, "J\xE4ger", "J\x84ger", 0x02,
+                     nullptr},
+        DecisionCase{"AnsiTableGetsEuro", 0, {"M\xFCller"}, 0, TextPage::Cp1252,
+                     PageSource::LanguageDriver, "12 \x80", "12 \x80", 0x03, nullptr},
+        DecisionCase{"AnsiTableGetsCafeAndDegrees", 0, {"M\xFCller"}, 0, TextPage::Cp1252,
+                     PageSource::LanguageDriver, "caf\xE9 25 \xB0" "C", "caf\xE9 25 \xB0" "C",
+                     0x03, nullptr},
+        // As LibreOffice writes "dBase:ANSI": symbols beside the letters decide nothing.
+        DecisionCase{"AnsiTableWithEuroAndDash", 0, {"M\xFCller", "12 \x80", "a \x96 b"}, 0,
+                     TextPage::Cp1252, PageSource::LanguageDriver, "J\xE4ger", "J\xE4ger", 0x03,
+                     nullptr},
+        DecisionCase{"AnsiTextOnlyAtTheEndOfALongTable", 0, {"M\xFCller"}, 20000, TextPage::Cp1252,
+                     PageSource::LanguageDriver, "J\xE4ger", "J\xE4ger", 0x03, nullptr},
+        DecisionCase{"Utf8TableGetsCafeAndDegrees", 0, {"M\xC3\xBCller"}, 0, TextPage::Utf8,
+                     PageSource::Cpg, "caf\xE9 25 \xB0" "C", "caf\xC3\xA9 25 \xC2\xB0" "C", 0,
+                     "UTF-8"},
+        DecisionCase{"DeclaredTableKeepsItsDeclaration", 0x03, {"Gr\xFC\xDF" "e"}, 0,
+                     TextPage::Cp1252, PageSource::LanguageDriver, "12 \x80", "12 \x80", 0x03,
+                     nullptr},
+        DecisionCase{"AsciiTextDeclaresNothing", 0, {}, 0, TextPage::Cp850, PageSource::Guessed,
+                     "Bert", "Bert", 0, nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(EngineTest, AUtf8TableKeepsWholeCharactersWithinTheFieldLength) {
   host.backups = 0;
   WriteFile("u.dbf", TableImage().Field("NAME", 'C', 6).Record({""}).Bytes());
@@ -146,7 +233,7 @@ TEST(LooksLikeAnsiTest, LettersIn1252ThatAreNoneIn850) {
   EXPECT_TRUE(LooksLikeAnsi("\xC4rger Gr\xFC\xDF" "e", 11));
   EXPECT_FALSE(LooksLikeAnsi("M\x81ller \x84", 8));        // 850 umlauts
   EXPECT_FALSE(LooksLikeAnsi("\x8E \x9A Stra\xE1" "e", 11));  // Ä Ü ß of 850: letters in both
-  EXPECT_FALSE(LooksLikeAnsi("M\xFCller \x84", 8));        // „ is no letter in 1252
+  EXPECT_TRUE(LooksLikeAnsi("M\xFCller \x84", 8));         // „, a symbol, counts for no page
   EXPECT_FALSE(LooksLikeAnsi("ascii", 5));
 }
 

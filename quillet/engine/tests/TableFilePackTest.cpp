@@ -73,6 +73,8 @@ class TableFilePackTest : public EngineTest {
   void Open(const TableImage& image) { Open(image.Bytes()); }
   void Open(const std::string& bytes) {
     original = bytes;
+    // The table of an earlier Open holds the file's lock: it goes first.
+    table.reset();
     WriteFile("t.dbf", original);
     table = TableFile::Open(Dos("T.DBF"));
     ASSERT_NE(table, nullptr);
@@ -242,22 +244,25 @@ TEST_F(TableFilePackTest, AReadErrorDuringThePackLeavesTheTableUntouched) {
   EXPECT_EQ(Name(kPerBlock + 2), "R\xFC" + std::to_string(kPerBlock + 2));
 }
 
-TEST_F(TableFilePackTest, ACountTheFileCannotBackEndsInTheRetryQuestion) {
+TEST_F(TableFilePackTest, ACountTheFileCannotBackIsAnotherProgramsChange) {
   // The header promises more records than the file holds: within the first block, and in the
   // second block after a whole first one. Open refuses such a file, so another program cuts the
-  // last record off while the table is open.
+  // last record off while the table is open: the pack writes nothing and the table shows the
+  // records the file still holds.
   for (const int32_t held : {3, kPerBlock + 10}) {
     SCOPED_TRACE(held);
     const auto deleted = [](int32_t k) { return k == 2; };
     Open(Numbered{.count = held + 1, .deleted = deleted}.Bytes());
     original = Numbered{.count = held, .deleted = deleted, .claimed = held + 1}.Bytes();
     WriteFile("t.dbf", original);
-    host.ExpectRetry(dos::kReadError, Dos("T.DBF"), EngineHost::IoAbort);
+    host.ExpectMessage("Die Datei wurde von einem anderen Programm geändert! Die Änderung "
+                       "wurde nicht gespeichert - bitte wiederholen.",
+                       Dos("T.DBF"), EngineHost::MB_ICONEXCLAMATION | EngineHost::MB_OK);
     EXPECT_FALSE(table->Pack());
     host.VerifyDone();
     EXPECT_EQ(ReadFile("t.dbf"), original);
     EXPECT_EQ(Entries(), std::vector<std::string>{"t.dbf"});
-    EXPECT_EQ(table->RecordCount(), held + 1);
+    EXPECT_EQ(table->RecordCount(), held);
   }
 }
 
@@ -294,8 +299,10 @@ TEST_P(TableFilePackRetryTest, RetryRepeatsTheFailedBlock) {
 
 INSTANTIATE_TEST_SUITE_P(
     Blocks, TableFilePackRetryTest,
-    ::testing::Values(RetryCase{"SecondRead", FaultOp::Read, "t.dbf", 1, true},
-                      RetryCase{"SecondReadSeek", FaultOp::Seek, "t.dbf", 1, true},
+    // The pack first reads the table's record count (another program's change is checked
+    // for), and the packed file's name begins with the table's: its writes count as seeks too.
+    ::testing::Values(RetryCase{"SecondRead", FaultOp::Read, "t.dbf", 2, true},
+                      RetryCase{"SecondReadSeek", FaultOp::Seek, "t.dbf", 4, true},
                       RetryCase{"SecondWrite", FaultOp::Write, ".~", kCreateWrites + 1, false}),
     [](const ::testing::TestParamInfo<RetryCase>& info) {
       return TestCaseName(info.param.name);

@@ -42,8 +42,8 @@ class BrowserFrameTest : public ::testing::Test {
     root = pattern;
     setenv("DOSDRIVES", ("C=" + root).c_str(), 1);
     dos::ReloadDrives();
-    dos::SetCurrentDrive('C');
-    dos::ChangeDir("C:\\");
+    ASSERT_EQ(dos::SetCurrentDrive('C'), dos::kOk);
+    ASSERT_EQ(dos::ChangeDir("C:\\"), dos::kOk);
     sys::SetModuleFileNameForTesting("C:\\QUILLET.EXE");
     RegisterQuilletResources();
     gui::RegisterStandardDialogs();
@@ -100,10 +100,10 @@ TEST_F(BrowserFrameTest, TwoArgumentsNamingOneTableOpenOneWindow) {
 }
 
 TEST_F(BrowserFrameTest, ANameWithoutExtensionGetsDbfAndItsFullUpperCasePathAsTitle) {
-  dos::ChangeDir("C:\\");
+  ASSERT_EQ(dos::ChangeDir("C:\\"), dos::kOk);
   std::filesystem::create_directory(root + "/daten");
   Write("daten/kunden.dbf", Read("kunden.dbf"));
-  dos::ChangeDir("C:\\DATEN");
+  ASSERT_EQ(dos::ChangeDir("C:\\DATEN"), dos::kOk);
   Start({"kunden"});
   ASSERT_EQ(Children().size(), 1u);
   EXPECT_EQ(Children()[0]->GetCaption(), "C:\\DATEN\\KUNDEN.DBF");
@@ -352,8 +352,8 @@ class OneTableTwoNamesTest : public BrowserFrameTest {
     std::filesystem::create_hard_link(root + "/daten/kunden.dbf", root + "/daten/hart.dbf");
     setenv("DOSDRIVES", ("C=" + root + ";D=" + root + "/daten").c_str(), 1);
     dos::ReloadDrives();
-    dos::SetCurrentDrive('C');
-    dos::ChangeDir("C:\\");
+    ASSERT_EQ(dos::SetCurrentDrive('C'), dos::kOk);
+    ASSERT_EQ(dos::ChangeDir("C:\\"), dos::kOk);
   }
   // Record n's NAME as the file holds it: 32 header bytes, one descriptor, the terminator,
   // records of a flag and 10 bytes.

@@ -72,8 +72,8 @@ void BrowserTest::SetUp() {
   root = pattern;
   setenv("DOSDRIVES", ("C=" + root).c_str(), 1);
   dos::ReloadDrives();
-  dos::SetCurrentDrive('C');
-  dos::ChangeDir("C:\\");
+  ASSERT_EQ(dos::SetCurrentDrive('C'), dos::kOk);
+  ASSERT_EQ(dos::ChangeDir("C:\\"), dos::kOk);
   sys::SetModuleFileNameForTesting("C:\\QUILLET.EXE");
   RegisterQuilletResources();
   RegisterEngineStrings();

@@ -1,0 +1,67 @@
+#include "platform/dos/FileLock.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace dos {
+
+FileLock::~FileLock() { Unlock(); }
+
+FileLock::FileLock(FileLock&& other) noexcept : fd(other.fd) { other.fd = -1; }
+
+FileLock& FileLock::operator=(FileLock&& other) noexcept {
+  if (this != &other) {
+    Unlock();
+    fd = other.fd;
+    other.fd = -1;
+  }
+  return *this;
+}
+
+void FileLock::Unlock() {
+  // Closing the lock's own open file description ends the lock; nothing else uses it.
+  if (fd >= 0) ::close(fd);
+  fd = -1;
+}
+
+FileId FileLock::Identity() const {
+  struct stat st {};
+  if (fd < 0 || ::fstat(fd, &st) != 0) return {};
+  return {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino), true};
+}
+
+FileLock::Result FileLock::Lock(const DosFile& file) {
+  Unlock();
+  if (!file.IsOpen()) return Result::Unavailable;
+  // A handle of its own: a lock on the file's own descriptor would end with any close of it.
+  const int handle = ::open(file.HostName().c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (handle < 0) return Result::Unavailable;
+  struct stat st {};
+  const FileId opened = file.Identity();
+  // The name may lead to another file by now (renamed over meanwhile): that one is not locked.
+  if (::fstat(handle, &st) != 0 || !opened.valid || opened.device != uint64_t(st.st_dev) ||
+      opened.inode != uint64_t(st.st_ino)) {
+    ::close(handle);
+    return Result::Unavailable;
+  }
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = 0;
+  lock.l_len = 0;  // the whole file, however it grows
+  lock.l_pid = 0;  // required for open-file-description locks
+  if (::fcntl(handle, F_OFD_SETLK, &lock) == 0) {
+    fd = handle;
+    return Result::Locked;
+  }
+  const int error = errno;
+  ::close(handle);
+  if (error == EAGAIN || error == EACCES) return Result::HeldElsewhere;
+  // EINVAL (a kernel without these locks), ENOLCK (a share without a lock service), ...
+  return Result::Unavailable;
+}
+
+}  // namespace dos
