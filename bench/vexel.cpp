@@ -1,14 +1,21 @@
 // Vexel's costs. Opening a file and painting its last pane costs the same for 1 KB and for a
 // sparse 6 GiB file, and one paint reads about one pane of bytes. Searching 1 GiB for a text in
-// its last bytes keeps up with grep -c -F, without case within twice the exact search; the
+// its last bytes keeps up with grep -c -F and with a memmem loop over the same blocks, without
+// case within twice the exact search; searching a sparse 4 GiB file with 1 MiB of data costs
+// at most twice reading its data extents, with or without a zero byte in the pattern; the
 // backup of 1 GiB (on the disk before its rename) keeps up with cp, and with cp and sync; the
 // backup of a sparse 6 GiB file copies only its data, as cp --sparse=auto does. The ratios are
 // read off one run.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -16,6 +23,7 @@
 #include <vector>
 
 #include "platform/dos/DosPath.h"
+#include "platform/dos/FileStream.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/MdiClient.h"
 #include "platform/system/Module.h"
@@ -59,8 +67,10 @@ struct Session {
     root = mkdtemp(pattern);
     setenv("DOSDRIVES", ("C=" + root).c_str(), 1);
     dos::ReloadDrives();
-    dos::SetCurrentDrive('C');
-    dos::ChangeDir("C:\\");
+    if (dos::SetCurrentDrive('C') != dos::kOk || dos::ChangeDir("C:\\") != dos::kOk) {
+      std::fprintf(stderr, "the temporary drive C: is not there\n");
+      std::abort();
+    }
     sys::SetModuleFileNameForTesting("C:\\VEXEL.EXE");
     vexel::RegisterVexelResources();
     app = std::make_unique<gui::Application>("Vexel");
@@ -80,6 +90,25 @@ struct Session {
     if (std::filesystem::exists(Host(name))) return;
     std::ofstream(Host(name), std::ios::binary) << "Anfang";
     std::filesystem::resize_file(Host(name), static_cast<uintmax_t>(size));
+  }
+  // 4 GiB of holes with 64 KiB of text every 256 MiB and the target at the end, made once.
+  const std::string& SparseText() {
+    static const std::string name = [this] {
+      std::string block;
+      for (int i = 0; block.size() < 64 * KiB; ++i) block += "Zeile " + std::to_string(i) + " im Abbild.\n";
+      block.resize(64 * KiB);
+      {
+        std::ofstream out(Host("abbild.img"), std::ios::binary);
+        for (int64_t at = 0; at < 4 * GiB; at += 256 << 20) {
+          out.seekp(at);
+          out.write(block.data(), static_cast<std::streamsize>(block.size()));
+        }
+        out.seekp(4 * GiB);
+        out << kTarget;
+      }
+      return std::string("abbild.img");
+    }();
+    return name;
   }
   // 1 GiB of text lines with the target in its last bytes, made once.
   const std::string& LargeText() {
@@ -186,8 +215,9 @@ void BM_SearchLastBytes(benchmark::State& state) {
   if (fold)
     for (char& c : text) c = static_cast<char>(vexel::UpperCaseTable()[static_cast<uint8_t>(c)]);
   const std::vector<uint8_t> pattern(text.begin(), text.end());
+  dos::FileStream file(name, dos::FileStream::Mode::OpenRead, 2048);
   for (auto _ : state) {
-    const vexel::SearchResult r = vexel::SearchFile(name, pattern, 0, fold);
+    const vexel::SearchResult r = vexel::SearchFile(file, pattern, 0, fold);
     if (r.outcome != vexel::SearchResult::Outcome::Found || r.position != GiB) {
       state.SkipWithError("hit not where it is");
       return;
@@ -196,6 +226,89 @@ void BM_SearchLastBytes(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * GiB);
 }
 BENCHMARK(BM_SearchLastBytes)->ArgName("fold")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The floor of the exact search: the same blocks of 1 MiB, each searched by memmem behind the
+// last bytes of the one before.
+void BM_MemmemLoop(benchmark::State& state) {
+  Session& s = TheSession();
+  const int fd = ::open(s.Host(s.LargeText()).c_str(), O_RDONLY);
+  const size_t n = std::strlen(kTarget);
+  std::vector<char> buffer(n - 1 + (size_t{1} << 20));
+  for (auto _ : state) {
+    size_t kept = 0;
+    int64_t at = 0, found = -1;
+    for (;;) {
+      const ssize_t got = ::pread(fd, buffer.data() + kept, size_t{1} << 20, at);
+      if (got <= 0) break;
+      const size_t total = kept + static_cast<size_t>(got);
+      if (const void* hit = memmem(buffer.data(), total, kTarget, n)) {
+        found = at - static_cast<int64_t>(kept) + (static_cast<const char*>(hit) - buffer.data());
+        break;
+      }
+      kept = std::min(n - 1, total);
+      std::memmove(buffer.data(), buffer.data() + total - kept, kept);
+      at += got;
+    }
+    if (found != GiB) state.SkipWithError("hit not where it is");
+  }
+  ::close(fd);
+  state.SetBytesProcessed(state.iterations() * GiB);
+}
+BENCHMARK(BM_MemmemLoop)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A sparse image: the target behind 4 GiB of mostly holes, the pattern without a zero byte
+// (holes skipped) and with one (holes known as zeros).
+void BM_SearchSparse(benchmark::State& state) {
+  Session& s = TheSession();
+  const std::string name = "C:\\" + s.SparseText();
+  std::vector<uint8_t> pattern(kTarget, kTarget + std::strlen(kTarget));
+  if (state.range(0)) pattern.insert(pattern.begin(), 0);
+  dos::FileStream file(name, dos::FileStream::Mode::OpenRead, 2048);
+  for (auto _ : state) {
+    const vexel::SearchResult r = vexel::SearchFile(file, pattern, 0, false);
+    if (r.outcome != vexel::SearchResult::Outcome::Found || r.position != 4 * GiB - state.range(0)) {
+      state.SkipWithError("hit not where it is");
+      return;
+    }
+  }
+}
+BENCHMARK(BM_SearchSparse)->ArgName("zero")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The floors of the sparse search: reading just the data extents of the same file, and
+// reading and searching them by memmem (each extent on its own: no text runs across a hole).
+void BM_ReadDataExtents(benchmark::State& state) {
+  Session& s = TheSession();
+  const int fd = ::open(s.Host(s.SparseText()).c_str(), O_RDONLY);
+  const off_t size = ::lseek(fd, 0, SEEK_END);
+  const bool search = state.range(0) != 0;
+  const size_t n = std::strlen(kTarget);
+  std::vector<char> buffer(size_t{1} << 20);
+  int64_t bytes = 0;
+  int64_t found = -1;
+  for (auto _ : state) {
+    bytes = 0;
+    found = -1;
+    for (off_t at = 0; at < size;) {
+      const off_t data = ::lseek(fd, at, SEEK_DATA);
+      if (data < 0) break;
+      const off_t hole = ::lseek(fd, data, SEEK_HOLE);
+      for (off_t p = data; p < hole;) {
+        const ssize_t got = ::pread(fd, buffer.data(), std::min<size_t>(buffer.size(), static_cast<size_t>(hole - p)), p);
+        if (got <= 0) break;
+        if (search)
+          if (const void* hit = memmem(buffer.data(), static_cast<size_t>(got), kTarget, n))
+            found = p + (static_cast<const char*>(hit) - buffer.data());
+        p += got;
+        bytes += got;
+      }
+      at = hole;
+    }
+  }
+  ::close(fd);
+  if (search && found != 4 * GiB) state.SkipWithError("hit not where it is");
+  state.counters["data_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_ReadDataExtents)->ArgName("memmem")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_GrepFixed(benchmark::State& state) {
   Session& s = TheSession();

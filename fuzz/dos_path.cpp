@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -32,7 +33,7 @@ struct Drives {
       ::close(::creat(file.c_str(), 0644));
     setenv("DOSDRIVES", ("C=" + c + ";D=" + d).c_str(), 1);
     dos::ReloadDrives();
-    dos::ChangeDir("C:\\SUB");
+    if (dos::ChangeDir("C:\\SUB") != dos::kOk) std::abort();  // the fixture itself is broken
   }
 };
 

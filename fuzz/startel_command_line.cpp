@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     __builtin_trap();
   if (text.empty() || text.find('"') != std::string::npos) return 0;
   const std::vector<std::string> words =
-      sys::SplitCommandLine("quillet " + startel::QuotedPath(text) + " -x");
+      sys::SplitCommandLine("quillet " + sys::QuoteCommandWord(text) + " -x");
   const bool blankOnly = text.find_first_not_of(" \t") == std::string::npos;
   if (!blankOnly && words != std::vector<std::string>{"quillet", text, "-x"}) __builtin_trap();
   return 0;

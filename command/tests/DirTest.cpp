@@ -104,4 +104,18 @@ TEST_F(DirTest, ARedirectionsTargetIsListed) {
   EXPECT_TRUE(Exists("leer.txt"));
 }
 
+// Names ANSI cannot hold, side by side: DIR lists each once under its own alias, and TYPE,
+// COPY and DEL of a listed name reach exactly that file.
+TEST_F(DirTest, NamesAnsiCannotHoldAreListedAndReachedOneByOne) {
+  Write("\xD1\x81\xD1\x87\xD0\xB5\xD1\x82.txt", "schet");  // счет.txt
+  Write("\xD0\xBF\xD0\xBB\xD0\xB0\xD0\xBD.txt", "plan");   // план.txt
+  EXPECT_EQ(Run("DIR /B"), "____.txt\r\n____~1.txt\r\n");
+  EXPECT_EQ(Run("TYPE ____~1.TXT"), "schet");
+  EXPECT_EQ(Run("TYPE ____.txt"), "plan");
+  Run("COPY ____~1.txt kopie.txt");
+  EXPECT_EQ(Read("kopie.txt"), "schet");
+  Run("DEL ____.TXT");
+  EXPECT_EQ(List(), (std::vector<std::string>{"kopie.txt", "\xD1\x81\xD1\x87\xD0\xB5\xD1\x82.txt"}));
+}
+
 }  // namespace

@@ -286,14 +286,16 @@ IoCode FindFirst(const std::string& pattern, uint8_t attr, SearchRec& rec) {
     std::string hostName = d->d_name;
     if (hostName != "." && hostName != "..") hostNames.push_back(std::move(hostName));
   }
-  ::closedir(handle);
   std::vector<std::string> names = DosNames(hostNames);
+  // Entries are looked at relative to the open directory: a whole path for each would walk
+  // every component again, which in a directory of thousands of files is most of the work.
+  const int dirFd = ::dirfd(handle);
   for (size_t i = 0; i < hostNames.size(); ++i) {
     std::string& name = names[i];
     // A host name holding a backslash cannot be named in the DOS view.
     if (name.find('\\') != std::string::npos || !MatchWildcard(mask, name)) continue;
     struct stat st {};
-    if (::stat(detail::HostJoin(dir.host, hostNames[i]).c_str(), &st) != 0) continue;
+    if (::fstatat(dirFd, hostNames[i].c_str(), &st, 0) != 0) continue;
     if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) continue;
     SearchRec entry;
     entry.name = std::move(name);
@@ -303,15 +305,23 @@ IoCode FindFirst(const std::string& pattern, uint8_t attr, SearchRec& rec) {
     entry.size = S_ISDIR(st.st_mode) ? 0 : static_cast<int64_t>(st.st_size);
     found.push_back(std::move(entry));
   }
+  ::closedir(handle);
 
-  std::sort(found.begin() + static_cast<long>(dotEntries), found.end(), [](const SearchRec& a, const SearchRec& b) {
-    std::string ua = AnsiUpper(a.name);
-    std::string ub = AnsiUpper(b.name);
-    return ua != ub ? ua < ub : a.name < b.name;
+  // Each name is put in upper case once for the sort, not in every comparison.
+  std::vector<std::pair<std::string, size_t>> keys;
+  keys.reserve(found.size() - dotEntries);
+  for (size_t i = dotEntries; i < found.size(); ++i) keys.emplace_back(AnsiUpper(found[i].name), i);
+  std::sort(keys.begin(), keys.end(), [&found](const auto& a, const auto& b) {
+    const int order = a.first.compare(b.first);
+    return order != 0 ? order < 0 : found[a.second].name < found[b.second].name;
   });
   if (found.empty()) return kNoMoreFiles;
-  std::reverse(found.begin(), found.end());
-  rec.pending = std::move(found);
+  // Handed out from the back: the last in order first into the pending list.
+  std::vector<SearchRec> pending;
+  pending.reserve(found.size());
+  for (auto key = keys.rbegin(); key != keys.rend(); ++key) pending.push_back(std::move(found[key->second]));
+  for (size_t i = dotEntries; i-- > 0;) pending.push_back(std::move(found[i]));
+  rec.pending = std::move(pending);
   return FindNext(rec);
 }
 

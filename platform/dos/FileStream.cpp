@@ -37,7 +37,9 @@ int64_t FileStream::Size() {
     Fail(code);
     return -1;
   }
-  return std::max(size, bufferStart + static_cast<int64_t>(bufferFill));
+  // Written bytes not yet out belong to the file; bytes merely read once may be gone.
+  if (dirtyFrom == dirtyTo) return size;
+  return std::max(size, bufferStart + static_cast<int64_t>(dirtyTo));
 }
 
 int64_t FileStream::Position() {
@@ -55,11 +57,8 @@ void FileStream::Seek(int64_t position) {
     Fail(kSeekError);
     return;
   }
-  // Inside the buffered window only the position moves.
-  if (position >= bufferStart && position <= bufferStart + static_cast<int64_t>(bufferFill)) {
-    bufferPos = static_cast<size_t>(position - bufferStart);
-    return;
-  }
+  // Bytes read before may have been changed by another program since: after a seek the next
+  // read fetches them again.
   if (!FlushBuffer()) return;
   bufferStart = position;
   bufferFill = 0;
@@ -125,6 +124,21 @@ void FileStream::Write(const void* in, size_t count) {
 
 void FileStream::Flush() {
   FlushBuffer();
+}
+
+IoCode FileStream::ReadAt(int64_t position, void* out, size_t count, size_t* got) {
+  if (got != nullptr) *got = 0;
+  if (status != kOk) return status;
+  if (!FlushBuffer()) return status;
+  return file.ReadAt(position, out, count, got);
+}
+
+IoCode FileStream::DataExtent(int64_t from, int64_t& start, int64_t& end) {
+  start = end = -1;
+  if (status != kOk) return status;
+  if (!FlushBuffer()) return status;
+  // The stream seeks before each transfer of its own, so moving the file's position is harmless.
+  return file.NextData(std::max<int64_t>(from, 0), start, end);
 }
 
 // Moves the window to the current position and reads what the file holds there; false on

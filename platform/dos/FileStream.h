@@ -19,6 +19,10 @@ namespace dos {
 /// the bytes up to the end are delivered, the rest of the caller's buffer is zero. Vexel thus
 /// gets its last partial line and must treat the status it leaves as the end of the file.
 /// A stream opened with OpenRead refuses writes with 5.
+///
+/// Another program may change the file meanwhile: Size answers what the host holds now, and
+/// every Seek lets the next read fetch the file's bytes afresh, so what is read after a seek is
+/// what the file holds then.
 class FileStream {
  public:
   enum class Mode { OpenReadWrite, OpenRead, CreateTruncate };
@@ -32,13 +36,26 @@ class FileStream {
 
   /// 0 while all is well, else the IoCode of the first failure.
   IoCode Status() const { return status; }
+  /// The host's size of the file now, or the end of bytes still in the buffer beyond it.
   int64_t Size();
   int64_t Position();
+  /// Writes out the buffer and moves to the position; the next read reads the file there.
   void Seek(int64_t position);
   void Read(void* buffer, size_t count);
   void Write(const void* buffer, size_t count);
   /// Writes out the buffer.
   void Flush();
+
+  /// The open file, to know it by its identity.
+  const DosFile& File() const { return file; }
+  /// Reads `count` bytes at `position` straight from the file, past the buffer (which is
+  /// written out first): for reading much at once. Fewer bytes than asked is 100, as for
+  /// DosFile::ReadAt; a failure is answered, not kept as the stream's status.
+  IoCode ReadAt(int64_t position, void* buffer, size_t count, size_t* got = nullptr);
+  /// The first run of data at or after `from`: [`start`, `end`), as DosFile::NextData answers
+  /// it, with the buffer written out first. Between runs the file has holes, which read as
+  /// zeros and take no disk space.
+  IoCode DataExtent(int64_t from, int64_t& start, int64_t& end);
 
  private:
   void Fail(IoCode code);

@@ -2,16 +2,20 @@
 
 #include <QClipboard>
 #include <QFile>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTimer>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/dos/DosPath.h"
@@ -22,6 +26,7 @@
 #include "platform/gui/MdiFrame.h"
 #include "platform/gui/MenuImpl.h"
 #include "platform/gui/Native.h"
+#include "platform/gui/StartChecks.h"
 #include "platform/gui/WindowImpl.h"
 #include "platform/gui/dialogs/BorStyle.h"
 #include "platform/system/CodePage.h"
@@ -38,13 +43,33 @@ QApplication& QtApp() { return detail::QtApplication(); }
 
 namespace detail {
 
+namespace {
+
+void NoDisplayHandler(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type != QtFatalMsg) return;  // Qt's warnings while it looks for a platform say nothing new
+  const char* display = std::getenv("DISPLAY");
+  const std::string where = display && *display ? "DISPLAY=" + std::string(display) : "DISPLAY ist nicht gesetzt";
+  std::string line = std::string(program_invocation_short_name) + ": keine Anzeige erreichbar (" + where +
+                     "); das Programm braucht eine grafische Oberfl\xC3\xA4" "che.";
+  if (!message.contains(QStringLiteral("platform plugin"))) line += " " + message.toStdString();
+  std::fprintf(stderr, "%s\n", line.c_str());
+  std::fflush(stderr);
+  std::_Exit(kNoDisplayExit);
+}
+
+}  // namespace
+
 QApplication& QtApplication() {
   static int argc = 1;
   static char name[] = "suite";
   static char* argv[] = {name, nullptr};
   if (!QApplication::instance()) {
     // The Qt application lives as long as the process; application objects come and go in tests.
+    // Without a display Qt gives up with a fatal message and an abort; the user gets one line
+    // and an exit code instead of a core dump.
+    const QtMessageHandler previous = qInstallMessageHandler(NoDisplayHandler);
     auto* app = new QApplication(argc, argv);
+    qInstallMessageHandler(previous);
     app->setQuitOnLastWindowClosed(false);
     // One look from the first window on: nothing may change it when a dialog first opens.
     InstallLook();
@@ -70,6 +95,7 @@ class KeyTranslator : public QObject {
       if (app.WantsKey(widget, k->key(), k->modifiers())) k->accept();
       return false;
     }
+    if (detail::MenuBarHoldsKeyboard(widget)) return MenuBarKey(widget, k);
     if (app.TranslateKey(widget, k->key(), k->modifiers())) {
       k->accept();
       return true;
@@ -78,6 +104,29 @@ class KeyTranslator : public QObject {
   }
 
  private:
+  // A key while the menu bar holds the keyboard. An accelerator or MDI key leaves the bar and
+  // works where the keyboard was, so that its command and any dialog it opens find the focus
+  // in the window. The bar takes its own keys; Tab and a letter no title has only beep, as
+  // the platform's menus did, instead of moving the focus or vanishing.
+  bool MenuBarKey(QWidget* bar, QKeyEvent* k) {
+    if (app.WantsKey(bar, k->key(), k->modifiers())) {
+      detail::LeaveMenuBar(bar);
+      QWidget* target = QApplication::focusWidget();
+      if (!target) target = bar->window();
+      if (app.TranslateKey(target, k->key(), k->modifiers())) k->accept();
+      return true;
+    }
+    if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) {
+      app.self->MessageBeep(0);
+      return true;
+    }
+    if (k->text().isEmpty() || !k->text()[0].isPrint()) return false;
+    k->setAccepted(false);
+    static_cast<QObject*>(bar)->event(k);
+    if (!k->isAccepted()) app.self->MessageBeep(0);
+    return true;
+  }
+
   // A press that bubbles up to a parent was not translated at the child, nor will it be here.
   Application::Impl& app;
 };
@@ -274,6 +323,8 @@ int Application::ExecDialog(Window& dialog) {
   d.modalResult = IDCANCEL;
   if (!dialog.IsCreated() && !dialog.Create()) return IDCANCEL;
   QWidget* outer = native::Outer(dialog);
+  // A dialog opened while the menu bar holds the keyboard gives the focus back to the window.
+  if (detail::MenuBarHoldsKeyboard(QApplication::focusWidget())) detail::LeaveMenuBar(QApplication::focusWidget());
   QPointer<QWidget> focusBefore = QApplication::focusWidget();
   ++impl->modalDepth;
   d.inModal = true;
@@ -299,6 +350,78 @@ int Application::ExecDialog(Window& dialog) {
   if (focusBefore) focusBefore->setFocus();
   return d.modalEnded ? d.modalResult : IDCANCEL;
 }
+
+namespace detail {
+
+namespace {
+
+// A short visible flash over a window, standing in for a bell that most desktops (and every
+// X server without a speaker) do not sound, as a terminal's visual bell does.
+class VisibleBell : public QWidget {
+ public:
+  explicit VisibleBell(QWidget* window) : QWidget(window) {
+    constexpr int kFlashMilliseconds = 120;
+    setObjectName(QStringLiteral("visibleBell"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFocusPolicy(Qt::NoFocus);
+    setGeometry(window->rect());
+    timer.setSingleShot(true);
+    timer.setInterval(kFlashMilliseconds);
+    connect(&timer, &QTimer::timeout, this, &QWidget::close);
+    timer.start();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    constexpr int kEdge = 4;
+    QPainter painter(this);
+    QColor fill = palette().color(QPalette::Highlight);
+    fill.setAlpha(90);
+    painter.fillRect(rect(), fill);
+    painter.setPen(QPen(palette().color(QPalette::Highlight), kEdge));
+    painter.drawRect(rect().adjusted(kEdge / 2, kEdge / 2, -kEdge / 2, -kEdge / 2));
+  }
+
+ private:
+  QTimer timer{this};
+};
+
+}  // namespace
+
+void FlashWindow(QWidget* window) {
+  if (!window || !window->isVisible()) return;
+  // One flash at a time: beeps in a row renew it instead of stacking overlays.
+  for (QWidget* old : window->findChildren<QWidget*>(QStringLiteral("visibleBell"), Qt::FindDirectChildrenOnly))
+    old->close();
+  auto* bell = new VisibleBell(window);
+  bell->show();
+  bell->raise();
+}
+
+int CaptionWidth(const QString& caption) {
+  // Title bars write in a bold face of about the application's size; the frame's icon and
+  // its buttons (minimise, maximise, close under most window managers) stand beside it.
+  constexpr int kTitleBarRoom = 128;
+  QFont font = QApplication::font();
+  font.setBold(true);
+  return QFontMetrics(font).horizontalAdvance(caption) + kTitleBarRoom;
+}
+
+}  // namespace detail
+
+namespace {
+
+// A message box is at least as wide as its caption, so the title bar never cuts it.
+void FitCaption(QMessageBox& box) {
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (!grid) return;
+  const int width = detail::CaptionWidth(box.windowTitle());
+  grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0,
+                1, grid->columnCount());
+}
+
+}  // namespace
 
 int Application::MessageBox(Window* owner, const std::string& text, const std::string* caption,
                             unsigned style) {
@@ -341,6 +464,7 @@ int Application::MessageBox(Window* owner, const std::string& text, const std::s
     if (c.answer == IDCANCEL || (choices.size() == 1)) box.setEscapeButton(buttons.back());
   }
   box.setDefaultButton(buttons.front());
+  FitCaption(box);
   const Cursor before = impl->cursor;
   if (before == Cursor::Wait) QApplication::setOverrideCursor(Qt::ArrowCursor);
   ++impl->modalDepth;
@@ -361,6 +485,9 @@ void Application::MessageBeep(unsigned type) {
     return;
   }
   QApplication::beep();
+  detail::FlashWindow(QApplication::activeWindow() ? QApplication::activeWindow()
+                      : impl->mainWindow                ? native::Outer(*impl->mainWindow)
+                                                        : nullptr);
 }
 
 Cursor Application::SetCursor(Cursor cursor) {

@@ -58,6 +58,10 @@ QApplication& QtApplication();
 /// Puts the application's key translation in front of the filters Qt's own widgets install
 /// on the application (the MDI area takes Ctrl+Tab for its window switcher otherwise).
 void PutKeyTranslatorFirst();
+/// Flashes the window briefly, the visible side of a beep.
+void FlashWindow(QWidget* window);
+/// The width a message box needs so that its title bar shows the whole caption.
+int CaptionWidth(const QString& caption);
 
 }  // namespace detail
 

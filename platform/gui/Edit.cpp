@@ -51,15 +51,17 @@ class EditWidget : public QLineEdit {
   }
 
   void focusOutEvent(QFocusEvent* e) override {
-    // The menu bar takes the keyboard for Alt and the menu keys; the selection must wait for
-    // the edit's return as it does while a menu opened with the mouse is up, or Cut and Copy
-    // grey and the next typed character no longer replaces the text.
-    if (e->reason() == Qt::MenuBarFocusReason) {
-      QFocusEvent popup(e->type(), Qt::PopupFocusReason);
-      QLineEdit::focusOutEvent(&popup);
-      return;
-    }
+    // The platform's edits keep their selection while another window, a menu, a dialog or a
+    // click elsewhere has the focus: the next typed character still replaces the text, and
+    // Cut and Copy stay usable. QLineEdit drops it for most reasons, so it is put back.
+    const bool selected = hasSelectedText();
+    const int start = selectionStart(), length = int(selectedText().size());
+    const bool cursorAtStart = cursorPosition() == start;
     QLineEdit::focusOutEvent(e);
+    if (selected && !hasSelectedText()) {
+      if (cursorAtStart) setSelection(start + length, -length);
+      else setSelection(start, length);
+    }
   }
 
   bool event(QEvent* e) override {

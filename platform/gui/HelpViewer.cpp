@@ -16,6 +16,8 @@ namespace gui::detail {
 namespace {
 
 constexpr int kViewerWidth = 520;
+// Below this width the topics' lines grow too short to read.
+constexpr int kNarrowestViewerWidth = 300;
 constexpr int kDefaultHeight = 560;
 
 }  // namespace
@@ -170,7 +172,7 @@ void HelpViewer::OpenMatch(int row) {
   JumpToPosition(topics[size_t(matchRows[size_t(row)])].position);
 }
 
-void HelpViewer::PlaceBeside(const QWidget* window) {
+void HelpViewer::PlaceBeside(QWidget* window) {
   QRect screen(0, 0, 1024, 768);
   const QScreen* s = window && window->screen() ? window->screen() : QGuiApplication::primaryScreen();
   if (s) screen = s->availableGeometry();
@@ -178,20 +180,35 @@ void HelpViewer::PlaceBeside(const QWidget* window) {
     move(screen.right() - width() + 1, screen.top());
     return;
   }
-  const QRect owner = window->frameGeometry();
+  QRect owner = window->frameGeometry();
   // The window manager's border, as it has drawn it around the program's window: the viewer,
   // not shown yet, has none so far.
   const QSize frame = owner.size() - window->geometry().size();
   const int height = std::min(std::max(owner.height() - frame.height(), 200), screen.height() - frame.height());
-  resize(width(), height);
-  const int outer = width() + frame.width();
+  const int full = kViewerWidth + frame.width(), narrowest = kNarrowestViewerWidth + frame.width();
+  const int rightRoom = screen.right() - owner.right(), leftRoom = owner.left() - screen.left();
+  int outer = full;
   int x;
-  if (owner.right() + 1 + outer <= screen.right() + 1)
+  if (rightRoom >= full) {
     x = owner.right() + 1;
-  else if (owner.left() - outer >= screen.left())
-    x = owner.left() - outer;
-  else
-    x = screen.right() + 1 - outer;
+  } else if (leftRoom >= full) {
+    x = owner.left() - full;
+  } else if (std::max(rightRoom, leftRoom) >= narrowest) {
+    // A narrower viewer in the wider of the two gaps still leaves the window uncovered.
+    outer = std::max(rightRoom, leftRoom);
+    x = rightRoom >= leftRoom ? owner.right() + 1 : owner.left() - outer;
+  } else if (!window->isMaximized() && !window->isFullScreen() && rightRoom + leftRoom >= narrowest) {
+    // The screen has room beside the window once the window moves over: it moves left as
+    // far as the viewer needs, never off the screen.
+    const int shift = std::min(leftRoom, std::min(full, rightRoom + leftRoom) - rightRoom);
+    window->move(window->x() - shift, window->y());
+    owner.translate(-shift, 0);
+    outer = rightRoom + shift;
+    x = owner.right() + 1;
+  } else {
+    x = screen.right() + 1 - full;
+  }
+  resize(std::min(kViewerWidth, outer - frame.width()), height);
   const int y = std::clamp(owner.top(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - height - frame.height()));
   move(x, y);
 }

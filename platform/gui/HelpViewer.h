@@ -29,7 +29,7 @@ class HelpViewer : public QWidget {
   void OpenMatch(int row);
   /// Puts the viewer beside the window on the screen: right of it where there is room, else
   /// left of it, else at the screen's right edge; as high as the window.
-  void PlaceBeside(const QWidget* window);
+  void PlaceBeside(QWidget* window);
 
   QTextBrowser* browser;
   QPushButton* contentsButton;

@@ -17,6 +17,16 @@ namespace gui {
 
 namespace {
 QMdiArea* Area(const MdiClient& c) { return static_cast<QMdiArea*>(native::Widget(c)); }
+
+// A child the client moved and resized is painted whole, its windows each, once the events
+// are through. Its size step lays out and repaints its windows in the middle of the resize, and
+// windows that paint every pixel themselves are not repainted with their parent: the grown part
+// of a tiled child would stay grey until something else repainted it.
+void Repaint(QMdiSubWindow* sub) {
+  sub->update();
+  for (QWidget* w : sub->findChildren<QWidget*>()) w->update();
+}
+
 }  // namespace
 
 MdiClient::MdiClient(MdiFrame& frame) : Window(&frame), frame(frame) {
@@ -93,6 +103,7 @@ void MdiClient::CascadeChildren() {
   for (size_t i = 0; i < order.size(); ++i) {
     const int at = int(i % size_t(places)) * step;
     order[i]->setGeometry(at, at, width, height);
+    Repaint(order[i]);
     order[i]->raise();
   }
   if (active) area->setActiveSubWindow(active);
@@ -116,6 +127,7 @@ void MdiClient::TileChildren() {
     const int w = room.width() / inRow;
     if (open[i]->isMaximized()) open[i]->showNormal();
     open[i]->setGeometry((i % columns) * w, row * h, w, h);
+    Repaint(open[i]);
   }
 }
 

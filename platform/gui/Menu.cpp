@@ -1,5 +1,7 @@
 #include "platform/gui/Menu.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMenuBar>
 
 #include "platform/gui/MenuImpl.h"
@@ -30,6 +32,17 @@ void Fill(Menu::Impl& menu, const std::vector<sys::MenuItemTemplate>& items) {
 }
 
 }  // namespace
+
+bool detail::MenuBarHoldsKeyboard(const QWidget* widget) {
+  // A menu bar takes the focus only for its keyboard mode.
+  return qobject_cast<const QMenuBar*>(widget) && widget->hasFocus();
+}
+
+void detail::LeaveMenuBar(QWidget* bar) {
+  if (!MenuBarHoldsKeyboard(bar)) return;
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(bar, &escape);
+}
 
 Menu::Menu() : impl(std::make_unique<Impl>()) {}
 

@@ -38,4 +38,14 @@ struct Menu::Impl {
   static void Sync(Item& item);
 };
 
+namespace detail {
+
+/// True when `widget` is a menu bar that holds the keyboard: after Alt, or after Escape out of
+/// one of its menus, its current title waits for the next key.
+bool MenuBarHoldsKeyboard(const QWidget* widget);
+/// Such a bar hands the keyboard back to the widget that had it, as a second Escape does.
+void LeaveMenuBar(QWidget* bar);
+
+}  // namespace detail
+
 }  // namespace gui

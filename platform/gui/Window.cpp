@@ -463,6 +463,13 @@ void Window::Show(int cmd) {
   QWidget* t = impl->Target();
   if (!t) return;
   const bool topOrMdi = impl->outer != nullptr;
+  if (t->isWindow() && !t->isVisible()) {
+    // The inactive states ask the window manager not to give the new window the focus
+    // (Qt then maps it with _NET_WM_USER_TIME 0); the window that had it keeps it.
+    const bool inactive = cmd == sys::SW_SHOWNOACTIVATE || cmd == sys::SW_SHOWMINNOACTIVE ||
+                          cmd == sys::SW_SHOWNA;
+    t->setAttribute(Qt::WA_ShowWithoutActivating, inactive);
+  }
   switch (cmd) {
     case sys::SW_HIDE:
       t->hide();
@@ -517,7 +524,9 @@ Window* Window::SetFocus() {
   Window* previous = gui::GetFocus();
   if (QWidget* w = impl->widget) {
     QWidget* top = w->window();
-    if (top && top->isVisible() && !top->isActiveWindow()) top->activateWindow();
+    // A window shown inactive waits for the user to activate it; its focus is kept for then.
+    if (top && top->isVisible() && !top->isActiveWindow() && !top->testAttribute(Qt::WA_ShowWithoutActivating))
+      top->activateWindow();
     w->setFocus(Qt::OtherFocusReason);
   }
   return previous;

@@ -43,10 +43,6 @@ int OptionOfShowCommand(int show) {
   return 0;
 }
 
-std::string QuotedPath(const std::string& path) {
-  return path.find_first_of(" \t") == std::string::npos ? path : "\"" + path + "\"";
-}
-
 std::string CompactPath(const std::string& path, size_t maxChars) {
   if (path.size() <= maxChars) return path;
   const size_t rootEnd = path.find('\\');

@@ -28,9 +28,6 @@ int ShowCommandOfOption(int index);
 /// The start option of a show state; 0 for a state that no option has.
 int OptionOfShowCommand(int show);
 
-/// A path as one word of a command line: in double quotes when it holds a blank or a tab.
-std::string QuotedPath(const std::string& path);
-
 /// A path shortened to at most `maxChars` characters for a field that shows it, as
 /// "c:\...\last\name.ext": the drive and as many of the last components as fit; the name
 /// itself is kept whole even when it alone is longer.

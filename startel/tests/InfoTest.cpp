@@ -158,7 +158,7 @@ TEST_F(InfoTest, DriveDialogShowsTheDrivesOfTheDosView) {
   std::filesystem::create_directories(root + "/weg");
   setenv("DOSDRIVES", ("C=" + root + "/daten;D=" + root + "/prog;E=" + root + "/weg").c_str(), 1);
   dos::ReloadDrives();
-  dos::SetCurrentDrive('D');
+  ASSERT_EQ(dos::SetCurrentDrive('D'), dos::kOk);
   std::filesystem::remove_all(root + "/weg");
   gui::Application app("Startel");
   uitest::ScriptedUser user(app);

@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QStyle>
+
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/dos/DosPath.h"
 #include "platform/gui/Application.h"
+#include "platform/gui/Native.h"
 #include "platform/testing/Input.h"
 #include "startel/resources/StartelIds.h"
 #include "startel/tests/StartelFixture.h"
@@ -28,7 +35,7 @@ int CheckedOf(gui::Dialog& dialog, int first, int last) {
 TEST_F(LaunchDialogTest, WithoutAnIniItStartsInTheRootWithExeNormalAndNoParameters) {
   Write("setup.exe", "MZ");
   Write("liesmich.txt", "x");
-  dos::ChangeDir("C:\\DATEN");
+  ASSERT_EQ(dos::ChangeDir("C:\\DATEN"), dos::kOk);
   Start();
   EXPECT_EQ(launch->GetCaption(), "Datei ausf\xFChren");
   EXPECT_EQ(launch->GetClassName(), "BorDlgStartel");
@@ -170,6 +177,43 @@ TEST_F(LaunchDialogTest, DoubleClickingADirectoryChangesIntoIt) {
   launch->ChildNotify(IDC_DIR_LIST, gui::LBN_DBLCLK);
   EXPECT_EQ(launch->GetDlgItemText(IDC_DIRECTORY), "c:\\daten");
   EXPECT_EQ(dos::GetCurrentDir(), "C:\\daten");
+}
+
+// Beside the scroll bar every 8.3 name is whole; a longer host name may end in an ellipsis. A
+// name holding a newline shows on one row with '?' and is still chosen as it is.
+TEST_F(LaunchDialogTest, NamesInTheFileListAreWholeBesideTheScrollBarAndOnOneRow) {
+  const std::vector<std::string> shortNames = {"BUCHUNG.DBF", "DOSPROG.EXE",  "LIESMICH.TXT",
+                                               "WWWWWWWW.WWW", "MMMMMMMM.MMM", "A.TXT"};
+  for (const std::string& name : shortNames) Write("daten/" + name, "x");
+  for (int i = 0; i < 20; ++i) Write("daten/f" + std::to_string(i), "x");
+  Write("daten/eine-sehr-lange-datei-mit-namen.txt", "x");
+  Write("daten/zwei\nzeilen.txt", "x");
+  Ini("Pfad=C:\\DATEN\nTyp=7\n");
+  Start();
+  auto* list = qobject_cast<QListWidget*>(gui::native::Widget(*launch->GetItem(IDC_FILE_LIST)));
+  ASSERT_NE(list, nullptr);
+  uitest::ProcessEvents();
+  ASSERT_TRUE(list->verticalScrollBar()->isVisible());
+  const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+  const int rowHeight = list->visualItemRect(list->item(0)).height();
+  int seen = 0;
+  for (int i = 0; i < list->count(); ++i) {
+    QListWidgetItem* row = list->item(i);
+    const QRect rect = list->visualItemRect(row);
+    EXPECT_EQ(rect.height(), rowHeight) << row->text().toStdString();
+    const QString shown = QFontMetrics(row->font()).elidedText(row->text(), Qt::ElideRight,
+                                                                rect.width() - 2 * margin);
+    if (std::find(shortNames.begin(), shortNames.end(), launch->GetString(IDC_FILE_LIST, i)) !=
+        shortNames.end()) {
+      ++seen;
+      EXPECT_EQ(shown, row->text()) << "cut: " << row->text().toStdString();
+    }
+  }
+  EXPECT_EQ(seen, int(shortNames.size()));
+  const std::vector<std::string> entries = Entries(*launch, IDC_FILE_LIST);
+  const auto twoLines = std::find(entries.begin(), entries.end(), "zwei\nzeilen.txt");
+  ASSERT_NE(twoLines, entries.end());
+  EXPECT_EQ(list->item(int(twoLines - entries.begin()))->text(), QString("zwei?zeilen.txt"));
 }
 
 TEST_F(LaunchDialogTest, AbbruchTellsTheHelpToQuitAndEnds) {

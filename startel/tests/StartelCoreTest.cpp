@@ -36,10 +36,13 @@ TEST(FileTypesTest, TypeIndexOfAFile) {
   for (const auto& c : cases) EXPECT_EQ(TypeIndexOfFile(c.path), c.index) << c.path;
 }
 
-TEST(FileTypesTest, PathsWithBlanksAreQuoted) {
-  EXPECT_EQ(QuotedPath("c:\\a\\b.txt"), "c:\\a\\b.txt");
-  EXPECT_EQ(QuotedPath("c:\\mit blank\\b.txt"), "\"c:\\mit blank\\b.txt\"");
-  EXPECT_EQ(sys::SplitCommandLine("xdg-open " + QuotedPath("c:\\mit blank\\b c.txt") + " -x"),
+// Startel builds its command lines with the platform's one quoting rule, so a chosen path stays
+// one word for a program and for the interpreter alike.
+TEST(FileTypesTest, ChosenPathsStayOneWord) {
+  EXPECT_EQ(sys::QuoteCommandWord("c:\\a\\b.txt"), "c:\\a\\b.txt");
+  EXPECT_EQ(sys::QuoteCommandWord("c:\\x;y.txt"), "\"c:\\x;y.txt\"");
+  EXPECT_EQ(sys::QuoteCommandWord("c:\\mit blank\\b.txt"), "\"c:\\mit blank\\b.txt\"");
+  EXPECT_EQ(sys::SplitCommandLine("xdg-open " + sys::QuoteCommandWord("c:\\mit blank\\b c.txt") + " -x"),
             (std::vector<std::string>{"xdg-open", "c:\\mit blank\\b c.txt", "-x"}));
 }
 

@@ -26,7 +26,7 @@ void StartelTest::SetUp() {
   setenv("DOSDRIVES", ("C=" + root).c_str(), 1);
   setenv("WINDIR", (root + "/win").c_str(), 1);
   dos::ReloadDrives();
-  dos::ChangeDir("C:\\");
+  ASSERT_EQ(dos::ChangeDir("C:\\"), dos::kOk);
   sys::SetModuleFileNameForTesting("C:\\PROG\\STARTEL.EXE");
   RegisterStartelResources();
   gui::RegisterStandardDialogs();

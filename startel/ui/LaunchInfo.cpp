@@ -19,6 +19,9 @@ constexpr unsigned kStopOk = gui::MB_ICONSTOP | gui::MB_OK;
 
 // Opens the file for reading only (a program on Linux is rarely writable by its user), with
 // its date and size, asking to retry an I/O error.
+// A file opened for reading only loses nothing when its close fails: there is nothing to report.
+void CloseAfterReading(dos::DosFile& file) { static_cast<void>(file.Close()); }
+
 bool OpenForInfo(dos::DosFile& file, const std::string& name, uint32_t& packed, int64_t& size) {
   for (;;) {
     dos::IoCode code = file.Open(name, dos::OpenMode::Read);
@@ -27,7 +30,7 @@ bool OpenForInfo(dos::DosFile& file, const std::string& name, uint32_t& packed, 
       code = file.Size(size);
     }
     if (code == dos::kOk) return true;
-    file.Close();
+    CloseAfterReading(file);
     if (common::ReportIOError(code, name) != common::IoRetry) return false;
   }
 }
@@ -65,13 +68,15 @@ void LaunchDialog::ExeInfo() {
   for (;;) {
     const dos::IoCode code = file.Read(dosHeader, kHeaderBuffer, &got);
     // A file shorter than the buffer is no error here; the count says what was read.
-    if (code == dos::kOk || (code == 100 && got < kHeaderBuffer)) break;
+    if (code == dos::kOk || (code == dos::kReadError && got < kHeaderBuffer)) break;
     if (common::ReportIOError(code, name) != common::IoRetry) return;
-    file.Seek(0);
+    // The retry reads from the start again; a start that cannot be sought is asked about too.
+    for (dos::IoCode rewound = file.Seek(0); rewound != dos::kOk; rewound = file.Seek(0))
+      if (common::ReportIOError(rewound, name) != common::IoRetry) return;
   }
   DosHeaderInfo dos;
   if (!ReadDosHeader(dosHeader, got, dos)) {
-    file.Close();
+    CloseAfterReading(file);
     common::ResourceMessageBox(this, IDS_FIRST_START_ERROR + 11, IDS_ERROR, kStopOk);
     return;
   }
@@ -82,7 +87,7 @@ void LaunchDialog::ExeInfo() {
   if (HasNewHeaderOffset(dos) && file.Seek(dos.newHeaderOffset) == dos::kOk &&
       file.Read(winHeader, kHeaderBuffer, &winGot) == dos::kOk)
     isWindows = ReadWinHeader(winHeader, winGot, win);
-  file.Close();
+  CloseAfterReading(file);
   if (isWindows)
     WinExeInfoDialog(this, winHeader, winGot, name, packed, SizeInKb(size)).Execute();
   else
@@ -95,7 +100,7 @@ void LaunchDialog::ComInfo() {
   uint32_t packed = 0;
   int64_t size = 0;
   if (!OpenForInfo(file, name, packed, size)) return;
-  file.Close();
+  CloseAfterReading(file);
   ComFileInfoDialog(this, name, size, packed).Execute();
 }
 

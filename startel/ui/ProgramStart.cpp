@@ -76,7 +76,7 @@ std::string ProgramCommand(const std::string& file, const std::string& command) 
 bool FindAssociation(const std::string& file, std::string& command) {
   const dos::PathParts parts = dos::SplitPath(file);
   if (IsProgramFile(file)) {
-    command = QuotedPath(file);
+    command = sys::QuoteCommandWord(file);
     return true;
   }
   if (parts.ext.size() < 2) return false;
@@ -84,7 +84,7 @@ bool FindAssociation(const std::string& file, std::string& command) {
   if (entry.empty()) return false;
   const size_t blank = entry.find(' ');
   const std::string program = blank == std::string::npos ? entry + " " : entry.substr(0, blank + 1);
-  command = program + QuotedPath(file);
+  command = program + sys::QuoteCommandWord(file);
   return true;
 }
 
@@ -105,7 +105,7 @@ void StartWithEditor(gui::Window* owner, EditorKind kind, const std::string& fil
                                gui::MB_ICONSTOP | gui::MB_OK);
     return;
   }
-  const std::string command = EditorProgram(kind) + " " + QuotedPath(file);
+  const std::string command = EditorProgram(kind) + " " + sys::QuoteCommandWord(file);
   if (sys::WinExec(command, sys::SW_SHOWNORMAL) >= kFirstSuccess) return;
   common::FormatMessageBox(owner, IDS_COULD_NOT_START, IDS_ERROR, gui::MB_ICONSTOP | gui::MB_OK,
                            {EditorProgram(kind)});

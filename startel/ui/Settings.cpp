@@ -68,8 +68,10 @@ uint16_t CheckDirectory(const std::string& dir, bool report) {
     }
     result = EnterDirectory(dir);
   }
-  if (!previousThere.empty()) dos::ChangeDir(previousThere);
-  dos::ChangeDir(previous);
+  // Going back to where the drives just were fails only if those directories vanished
+  // meanwhile; the test's answer is the result either way.
+  if (!previousThere.empty()) static_cast<void>(dos::ChangeDir(previousThere));
+  static_cast<void>(dos::ChangeDir(previous));
   return result;
 }
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
-#include "platform/dos/DosFile.h"
 #include "platform/system/CodePage.h"
 
 namespace vexel {
@@ -66,52 +66,77 @@ class FoldedSearch {
 
 }  // namespace
 
-SearchResult SearchFile(const std::string& name, const std::vector<uint8_t>& pattern, int64_t from,
+SearchResult SearchFile(dos::FileStream& file, const std::vector<uint8_t>& pattern, int64_t from,
                         bool foldCase, size_t blockSize) {
   SearchResult result;
-  const size_t n = pattern.size();
-  if (from < 0) from = 0;
-  dos::DosFile file;
-  int64_t size = 0;
-  dos::IoCode code = file.Open(name, dos::OpenMode::Read);
-  if (code == dos::kOk) code = file.Size(size);
-  if (code == dos::kOk && n > 0 && from <= size - static_cast<int64_t>(n)) code = file.Seek(from);
-  if (code != dos::kOk) {
+  const auto fail = [&result](dos::IoCode code) {
     result.outcome = SearchResult::Outcome::Failed;
     result.code = code;
     return result;
-  }
+  };
+  const size_t n = pattern.size();
+  from = std::max<int64_t>(from, 0);
+  const int64_t size = file.Size();
+  if (size < 0) return fail(file.Status());
   if (n == 0 || from > size - static_cast<int64_t>(n)) return result;
   blockSize = std::max(blockSize, size_t{1});
+  const bool zerosMayHit = std::memchr(pattern.data(), 0, n) != nullptr;
+  const FoldedSearch folded(pattern);
   // Each block follows the last n - 1 bytes of the one before, so that a hit across the seam
   // is seen whole.
-  std::vector<uint8_t> buffer(n - 1 + blockSize);
-  const FoldedSearch folded(pattern);
-  size_t kept = 0;
-  for (int64_t position = from; position < size;) {
-    const auto want = static_cast<size_t>(std::min<int64_t>(size - position, static_cast<int64_t>(blockSize)));
-    uint8_t* fresh = buffer.data() + kept;
-    if (dos::IoCode failed = file.Read(fresh, want)) {
-      result.outcome = SearchResult::Outcome::Failed;
-      result.code = failed;
-      return result;
-    }
-    const size_t total = kept + want;
+  // Not cleared first: every byte is read or set before it is looked at, and clearing a block
+  // costs more than searching the little data of a sparse file.
+  const auto room = std::make_unique_for_overwrite<uint8_t[]>(n - 1 + blockSize);
+  uint8_t* const buffer = room.get();
+  size_t kept = 0;          // bytes before `position` at the buffer's start
+  int64_t position = from;  // of the next byte to look at
+  // Looks at `fresh` more bytes, put behind the kept ones; true on a hit.
+  const auto look = [&](size_t fresh) {
+    const size_t total = kept + fresh;
     int64_t hit = -1;
     if (foldCase) {
-      hit = folded.Find(buffer.data(), total);
-    } else if (const void* at = memmem(buffer.data(), total, pattern.data(), n)) {
-      hit = static_cast<const uint8_t*>(at) - buffer.data();
+      hit = folded.Find(buffer, total);
+    } else if (const void* at = memmem(buffer, total, pattern.data(), n)) {
+      hit = static_cast<const uint8_t*>(at) - buffer;
     }
     if (hit >= 0) {
       result.outcome = SearchResult::Outcome::Found;
       result.position = position - static_cast<int64_t>(kept) + hit;
-      return result;
+      return true;
     }
     const size_t keep = std::min(n - 1, total);
-    std::memmove(buffer.data(), buffer.data() + total - keep, keep);
+    std::memmove(buffer, buffer + total - keep, keep);
     kept = keep;
-    position += static_cast<int64_t>(want);
+    position += static_cast<int64_t>(fresh);
+    return false;
+  };
+  int64_t dataStart = 0, dataEnd = -1;
+  while (position < size) {
+    if (position >= dataEnd)
+      if (dos::IoCode code = file.DataExtent(position, dataStart, dataEnd)) return fail(code);
+    if (position < dataStart) {
+      const int64_t holeEnd = std::min(dataStart, size);
+      if (!zerosMayHit) {
+        kept = 0;
+        position = holeEnd;
+        continue;
+      }
+      // The first n zeros of the hole meet what lies before it, its last n - 1 what follows;
+      // every place between holds zeros only, as the first does.
+      const bool jump = holeEnd - position > 2 * static_cast<int64_t>(n);
+      const int64_t zerosEnd = jump ? position + static_cast<int64_t>(n) : holeEnd;
+      while (position < zerosEnd) {
+        const auto fresh = static_cast<size_t>(std::min<int64_t>(zerosEnd - position, static_cast<int64_t>(blockSize)));
+        std::memset(buffer + kept, 0, fresh);
+        if (look(fresh)) return result;
+      }
+      // The kept bytes are zeros and stand for the hole's last ones.
+      if (jump) position = holeEnd;
+      continue;
+    }
+    const auto want = static_cast<size_t>(std::min<int64_t>(dataEnd - position, static_cast<int64_t>(blockSize)));
+    if (dos::IoCode code = file.ReadAt(position, buffer + kept, want)) return fail(code);
+    if (look(want)) return result;
   }
   return result;
 }

@@ -24,6 +24,9 @@ constexpr uint16_t CM_CHANGE = 102;
 constexpr uint16_t CM_SEARCH = 201;
 constexpr uint16_t CM_SEARCH_NEXT = 202;
 constexpr uint16_t CM_CLEAR_MARK = 203;
+constexpr uint16_t CM_GOTO_OFFSET = 204;
+constexpr uint16_t CM_FIRST_LINE = 205;
+constexpr uint16_t CM_LAST_LINE = 206;
 
 // Help menu.
 constexpr uint16_t CM_HELP_INDEX = common::CM_HELP_INDEX;
@@ -76,6 +79,10 @@ constexpr int IDS_NO_SEARCH = 105;        // "Kein Suchausdruck angegeben!"
 constexpr int IDS_NOT_FOUND = 106;        // "Wert nicht gefunden!"
 constexpr int IDS_ALREADY_LOADED = 107;   // "Datei darf nur einmal geladen werden!"
 constexpr int IDS_READ_ONLY = 108;        // " [schreibgeschützt]"
+constexpr int IDS_FILE_REPLACED = 109;    // "Datei wurde inzwischen ersetzt ..."
+constexpr int IDS_FILE_CHANGED = 110;     // "Datei wurde inzwischen verändert ..."
+constexpr int IDS_GOTO_CAPTION = 111;     // "Gehe zu Offset"
+constexpr int IDS_GOTO_PROMPT = 112;      // "&Offset (hex):"
 
 
 }  // namespace vexel

@@ -39,6 +39,10 @@ MenuTemplate MainMenu() {
                     MenuItem("&Suchen...", CM_SEARCH),
                     MenuItem("&Weitersuchen\tF3", CM_SEARCH_NEXT),
                     MenuItem("&Markierung löschen", CM_CLEAR_MARK, MF_GRAYED),
+                    MenuSeparator(),
+                    MenuItem("&Gehe zu Offset...\tStrg+G", CM_GOTO_OFFSET),
+                    MenuItem("&Erste Zeile\tStrg+Pos1", CM_FIRST_LINE),
+                    MenuItem("&Letzte Zeile\tStrg+Ende", CM_LAST_LINE),
                 },
                 MF_GRAYED),
       MenuPopup("&Fenster",
@@ -65,6 +69,9 @@ AcceleratorTable MainAccelerators() {
       // The Window menu shows these keys, so they work as in the suite's other MDI program.
       {VK_F5, FVIRTKEY | FSHIFT, CM_CASCADECHILDREN},
       {VK_F4, FVIRTKEY | FSHIFT, CM_TILECHILDREN},
+      {'G', FVIRTKEY | FCONTROL, CM_GOTO_OFFSET},
+      {VK_HOME, FVIRTKEY | FCONTROL, CM_FIRST_LINE},
+      {VK_END, FVIRTKEY | FCONTROL, CM_LAST_LINE},
   };
 }
 
@@ -178,6 +185,10 @@ const std::map<int, std::string>& VexelStrings() {
       {IDS_NOT_FOUND, "Wert nicht gefunden!"},
       {IDS_ALREADY_LOADED, "Datei darf nur einmal geladen werden!"},
       {IDS_READ_ONLY, " [schreibgeschützt]"},
+      {IDS_FILE_REPLACED, "Datei wurde inzwischen ersetzt und wird neu angezeigt!"},
+      {IDS_FILE_CHANGED, "Datei wurde inzwischen verändert und wird neu angezeigt!"},
+      {IDS_GOTO_CAPTION, "Gehe zu Offset"},
+      {IDS_GOTO_PROMPT, "&Offset (hex):"},
   };
   return strings;
 }

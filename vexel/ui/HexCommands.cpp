@@ -1,11 +1,18 @@
-// The commands of a hex window: changing bytes (102) and searching (201, 202) and the mark (203).
+// The commands of a hex window: changing bytes (102), searching (201, 202), the mark (203),
+// going to an offset or the first or last line (204-206), and the check before each search and
+// change that the window still shows the file its name leads to.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "common/IoError.h"
 #include "common/WaitCursor.h"
+#include "platform/dos/FileIdentity.h"
 #include "platform/gui/Application.h"
+#include "platform/gui/dialogs/FileDialog.h"
+#include "platform/system/Resources.h"
+#include "vexel/core/HexLayout.h"
 #include "vexel/core/ByteSearch.h"
 #include "vexel/core/HexText.h"
 #include "vexel/resources/VexelIds.h"
@@ -13,6 +20,7 @@
 #include "vexel/ui/ChangeDialog.h"
 #include "vexel/ui/HexFrame.h"
 #include "vexel/ui/HexPane.h"
+#include "vexel/ui/HexScrollBar.h"
 #include "vexel/ui/HexWindow.h"
 #include "vexel/ui/VexelMessages.h"
 
@@ -27,6 +35,33 @@ void HexWindow::InitCommands() {
   OnCommand(CM_SEARCH, &HexWindow::CmSearch);
   OnCommand(CM_SEARCH_NEXT, &HexWindow::CmSearchNext);
   OnCommand(CM_CLEAR_MARK, &HexWindow::CmClearMark);
+  OnCommand(CM_GOTO_OFFSET, &HexWindow::CmGotoOffset);
+  OnCommand(CM_FIRST_LINE, &HexWindow::CmFirstLine);
+  OnCommand(CM_LAST_LINE, &HexWindow::CmLastLine);
+}
+
+bool HexWindow::FileAsShown() {
+  const dos::FileId now = dos::IdentifyFile(Pane->FileName);
+  if (now != Pane->Identity()) {
+    ShowFileAsItIs(now.valid ? IDS_FILE_REPLACED : IDS_FILE_NOT_FOUND);
+    return false;
+  }
+  // A stream that failed answers -1 and shows nothing; only reopening the file helps it.
+  if (Pane->FileStream->Status() == dos::kOk && Pane->FileStream->Size() != Pane->ShownSize()) {
+    ShowFileAsItIs(IDS_FILE_CHANGED);
+    return false;
+  }
+  return true;
+}
+
+void HexWindow::ShowFileAsItIs(int textId) {
+  // Shown first, so that the message stands over the file it speaks of.
+  if (!Pane->Reopen()) textId = IDS_FILE_NOT_FOUND;
+  FileId = Pane->Identity();
+  LastVertPos = VertBar->GetPosition();
+  LastHorzPos = HorzBar->GetPosition();
+  UpdateTitle();
+  ShowResourceMessage(this, textId, IDS_ATTENTION, kMessageStyle);
 }
 
 ByteSearchSpec& HexWindow::Search() const { return static_cast<HexFrame&>(GetFrame()).SearchSpec; }
@@ -45,7 +80,7 @@ bool HexWindow::MayWrite() {
 }
 
 void HexWindow::CmChange() {
-  if (!MayWrite()) return;
+  if (!FileAsShown() || !MayWrite()) return;
   ChangeTransfer transfer{HexOffsetText(Pane->TopOffset(), OffsetDigits()), true, {}};
   for (;;) {
     ChangeDialog dialog(this, transfer);
@@ -62,6 +97,9 @@ void HexWindow::CmChange() {
       ShowResourceMessage(this, IDS_BAD_VALUE, IDS_ERROR, kMessageStyle);
       continue;
     }
+    // The file may have changed while the dialog was open: the user sees it as it is now, and
+    // the dialog comes back with what was typed.
+    if (!FileAsShown()) continue;
     Pane->WriteBytes(bytes.data(), count, offset);
     return;
   }
@@ -84,6 +122,7 @@ void HexWindow::CmSearchNext() {
 void HexWindow::CmClearMark() { Pane->ClearMark(); }
 
 void HexWindow::SearchBytes(bool fromStart) {
+  if (!FileAsShown()) return;
   ByteSearchSpec& spec = Search();
   const int64_t first = fromStart || spec.StartOffset < 0 ? 0 : spec.StartOffset;
   std::vector<uint8_t> pattern;
@@ -99,7 +138,7 @@ void HexWindow::SearchBytes(bool fromStart) {
   SearchResult result;
   for (;;) {
     const gui::Cursor previous = common::BeginWaitCursor();
-    result = SearchFile(Pane->FileName, pattern, first, fold);
+    result = SearchFile(*Pane->FileStream, pattern, first, fold);
     common::EndWaitCursor(previous);
     if (result.outcome != SearchResult::Outcome::Failed) break;
     // A file that cannot be read ends the search; it never runs on over zeros.
@@ -112,6 +151,36 @@ void HexWindow::SearchBytes(bool fromStart) {
   }
   ShowResourceMessage(this, IDS_NOT_FOUND, IDS_ATTENTION, kMessageStyle);
   spec.StartOffset = 0;
+}
+
+void HexWindow::ScrollToOffset(int64_t offset) {
+  VertBar->SetPosition(static_cast<int>(std::clamp<int64_t>(offset / kBytesPerLine / Pane->LinesPerStep, 0, kMaxBarRange)));
+  // The next notification of the bar is compared with the position shown now.
+  LastVertPos = VertBar->GetPosition();
+  Pane->Invalidate();
+}
+
+void HexWindow::CmGotoOffset() {
+  std::string text = HexOffsetText(Pane->TopOffset(), OffsetDigits());
+  for (;;) {
+    gui::InputDialog dialog(this, sys::LoadString(IDS_GOTO_CAPTION), sys::LoadString(IDS_GOTO_PROMPT), text,
+                            ChangeDialog::kOffsetLimit + 1);
+    if (dialog.Execute() != gui::IDOK) return;
+    int64_t offset = 0;
+    if (!ParseHexOffset(text, offset) || offset < 0 || offset >= Pane->FileStream->Size()) {
+      ShowResourceMessage(this, IDS_BAD_OFFSET, IDS_ERROR, kMessageStyle);
+      continue;
+    }
+    ScrollToOffset(offset);
+    return;
+  }
+}
+
+void HexWindow::CmFirstLine() { ScrollToOffset(0); }
+
+void HexWindow::CmLastLine() {
+  // The line of the last byte, as the bar's units reach it.
+  ScrollToOffset(std::max<int64_t>(Pane->FileStream->Size() - 1, 0));
 }
 
 }  // namespace vexel

@@ -5,11 +5,10 @@
 #include "common/IoError.h"
 #include "common/MenuCommands.h"
 #include "common/WaitCursor.h"
-#include "platform/dos/DosFile.h"
 #include "platform/gui/Application.h"
 #include "platform/system/CodePage.h"
 #include "vexel/core/HexLayout.h"
-#include "vexel/core/BackupCopy.h"
+#include "vexel/core/ByteChange.h"
 #include "vexel/core/HexText.h"
 #include "vexel/resources/VexelIds.h"
 #include "vexel/ui/HexWindow.h"
@@ -90,6 +89,7 @@ void HexPane::SetupWindow() {
 
 void HexPane::FitRanges() {
   const int64_t size = FileStream->Size();
+  shownSize = size;
   LinesPerStep = vexel::LinesPerStep(size);
   VertBar->SetRange(0, VertRange(size));
   HorzBar->SetRange(0, kHorzRange + kOffsetGap + OffsetDigits(size) - OffsetDigits(0));
@@ -147,91 +147,51 @@ dos::IoCode HexPane::CheckWriteAccess() {
   return code;
 }
 
-dos::IoCode HexPane::ReadOld(std::vector<uint8_t>& old, int64_t offset) {
-  if (old.empty()) return dos::kOk;
-  dos::DosFile file;
-  size_t got = 0;
-  dos::IoCode code = file.Open(FileName, dos::OpenMode::Read);
-  if (code == dos::kOk) code = file.Seek(offset);
-  if (code == dos::kOk) code = file.Read(old.data(), old.size(), &got);
-  return code == dos::kOk && got != old.size() ? dos::kReadError : code;
-}
-
-dos::IoCode HexPane::WriteThrough(const uint8_t* bytes, int16_t count, int64_t offset) {
-  // Unbuffered, so that a write failing part way is answered as such and taken back.
-  dos::DosFile out;
-  dos::IoCode code = out.Open(FileName, dos::OpenMode::ReadWrite);
-  if (code != dos::kOk) return code;
-  code = out.Seek(offset);
-  if (code == dos::kOk) code = out.Write(bytes, static_cast<size_t>(count));
-  // On the disk itself before the dialog is gone: a crash must not lose what the pane shows.
-  if (code == dos::kOk) code = out.Sync();
-  const dos::IoCode closed = out.Close();
-  return code != dos::kOk ? code : closed;
-}
-
 bool HexPane::WriteBytes(const uint8_t* bytes, int16_t count, int64_t offset) {
-  if (!BackupMade) {
-    for (;;) {
-      const gui::Cursor previous = common::BeginWaitCursor();
-      const CopyResult copy = MakeBackupCopy(FileName);
-      common::EndWaitCursor(previous);
-      if (copy.ok()) break;
-      if (common::ReportIOError(copy.code, copy.failedName) != common::IoRetry) return false;
-    }
-    // Later changes of this window keep the file as it was before the first.
-    BackupMade = true;
-  }
-  // What the change covers now, so that a write failing part way can be taken back; a change
-  // that could not be taken back is not made.
-  const int64_t oldSize = FileStream->Size();
-  std::vector<uint8_t> old(static_cast<size_t>(std::clamp<int64_t>(oldSize - offset, 0, count)));
-  // Read once only: after a put-back that failed as well, the file holds bytes of the change.
-  bool haveOld = false;
+  ByteChange change(FileName, Identity(), std::vector<uint8_t>(bytes, bytes + count), offset);
+  ChangeResult result;
   for (;;) {
-    // The pane's next stream is opened before the write, so that once the bytes are in the file
-    // nothing can keep the pane from showing them. It has read nothing yet: its buffer cannot
-    // hold bytes from before the write.
-    auto view = std::make_unique<dos::FileStream>(FileName, dos::FileStream::Mode::OpenRead, kStreamBuffer);
-    dos::IoCode code = view->Status();
-    if (code == dos::kOk && !haveOld) {
-      code = ReadOld(old, offset);
-      haveOld = code == dos::kOk;
-    }
-    if (code == dos::kOk) {
-      code = WriteThrough(bytes, count, offset);
-      FileStream = std::move(view);
-      if (code != dos::kOk) PutBack(old, offset, oldSize);
-    }
-    if (code == dos::kOk) break;
-    if (common::ReportIOError(code, FileName) != common::IoRetry) {
-      FitRanges();
-      Invalidate();
-      return false;
-    }
+    const gui::Cursor previous = common::BeginWaitCursor();
+    result = change.Backup(BackupMade);
+    if (result.ok()) result = change.Write();
+    common::EndWaitCursor(previous);
+    if (result.ok() || result.replaced) break;
+    if (common::ReportIOError(result.code, result.failedName) != common::IoRetry) break;
   }
-  FitRanges();
-  Invalidate();
+  if (result.replaced) {
+    if (auto* window = dynamic_cast<HexWindow*>(GetParent())) window->ShowFileAsItIs(IDS_FILE_REPLACED);
+    return false;
+  }
+  Refit();
+  return result.ok();
+}
+
+bool HexPane::Reopen() {
+  if (dos::IdentifyFile(FileName) == Identity()) {
+    Refit();
+    return true;
+  }
+  bool readOnly = false;
+  std::unique_ptr<dos::FileStream> stream = OpenStream(FileName, readOnly);
+  if (stream->Status() != dos::kOk) return false;
+  FileStream = std::move(stream);
+  ReadOnly = readOnly;
+  // The backup and the mark were of the file shown before.
+  BackupMade = false;
+  ClearMark();
+  Refit();
   return true;
 }
 
-void HexPane::PutBack(const std::vector<uint8_t>& old, int64_t offset, int64_t oldSize) {
-  // The user is asked about the failed write next; a put-back that fails as well has nothing
-  // better to fall back on, so its result is dropped.
-  dos::DosFile file;
-  if (file.Open(FileName, dos::OpenMode::ReadWrite) != dos::kOk) return;
-  if (!old.empty() && file.Seek(offset) == dos::kOk) (void)file.Write(old.data(), old.size());
-  int64_t size = 0;
-  if (file.Size(size) == dos::kOk && size > oldSize) (void)file.Truncate(oldSize);
-  (void)file.Close();
+void HexPane::Refit() {
+  FitRanges();
+  Invalidate();
 }
 
 void HexPane::SetMark(int64_t first, int64_t last) {
   MarkStart = first;
   MarkEnd = last;
-  VertBar->SetPosition(static_cast<int>(std::min<int64_t>(first / kBytesPerLine / LinesPerStep, kMaxBarRange)));
-  // The window compares the bar's next notification with the position shown now.
-  if (auto* window = dynamic_cast<HexWindow*>(GetParent())) window->LastVertPos = VertBar->GetPosition();
+  if (auto* window = dynamic_cast<HexWindow*>(GetParent())) window->ScrollToOffset(first);
   Invalidate();
   common::EnableMenuCommands({CM_CLEAR_MARK}, gui::MF_ENABLED);
 }

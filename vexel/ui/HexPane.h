@@ -20,8 +20,9 @@ class DumpSink {
 };
 
 // The dump of one file: offset, sixteen bytes in hexadecimal and the same bytes as characters
-// per line, read from the file at every paint. It owns the file's stream and closes it when it
-// goes. Writing bytes (HexChanges.cpp) and the mark work on its members.
+// per line, read from the file at every paint. It owns the file's stream, the one open file of
+// its window, and closes it when it goes. Writing bytes (through vexel/core's ByteChange) and
+// the mark work on its members.
 class HexPane : public gui::Window {
  public:
   /// The stream buffer of the dump; paints read through it.
@@ -47,10 +48,19 @@ class HexPane : public gui::Window {
   bool IsMarked(int64_t offset) const { return MarkStart >= 0 && MarkStart <= offset && offset <= MarkEnd; }
 
   /// Writes the bytes at the offset, the backup made first when this is the window's first
-  /// change; reports every failure and answers false when nothing was written.
+  /// change; reports every failure and answers false when nothing was written. A name that
+  /// leads to another file now is said and shown (Reopen), and nothing is written.
   bool WriteBytes(const uint8_t* bytes, int16_t count, int64_t offset);
-  /// Writes back the bytes a failed change covered and cuts off what it appended.
-  void PutBack(const std::vector<uint8_t>& old, int64_t offset, int64_t oldSize);
+  /// The identity of the file shown.
+  dos::FileId Identity() const { return FileStream->File().Identity(); }
+  /// The size the scroll ranges were fit for: the size shown.
+  int64_t ShownSize() const { return shownSize; }
+  /// Shows the file its name leads to now: opens it anew when it is another file, fits the
+  /// ranges to its size and repaints. A new file has no backup and no mark yet. False when the
+  /// name leads to no file that can be opened; the old one stays shown.
+  bool Reopen();
+  /// Fits the scroll ranges to the file's size now and repaints.
+  void Refit();
   /// Marks the bytes first .. last and scrolls the first one to the top line.
   void SetMark(int64_t first, int64_t last);
   void ClearMark();
@@ -78,11 +88,8 @@ class HexPane : public gui::Window {
   void MeasureFont();
   /// The scroll ranges for the file's size now.
   void FitRanges();
-  /// The bytes a change at `offset` overwrites, as many as `old` holds.
-  dos::IoCode ReadOld(std::vector<uint8_t>& old, int64_t offset);
-  /// Writes the bytes through a handle of its own, open only while it writes: a file held
-  /// open for writing cannot be run, and a program shown here must still start.
-  dos::IoCode WriteThrough(const uint8_t* bytes, int16_t count, int64_t offset);
+
+  int64_t shownSize = 0;
 };
 
 }  // namespace vexel

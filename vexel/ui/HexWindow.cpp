@@ -13,11 +13,12 @@ namespace vexel {
 
 HexWindow::HexWindow(gui::MdiFrame& frame, const std::string& name,
                      std::unique_ptr<dos::FileStream> stream, bool readOnly)
-    : common::DocumentWindow(frame, name), FileId(dos::IdentifyFile(name)) {
+    : common::DocumentWindow(frame, name) {
   SetIcon(IDI_VEXEL);
   VertBar = new HexScrollBar(this, ID_VERTBAR, false);
   HorzBar = new HexScrollBar(this, ID_HORZBAR, true);
   Pane = new HexPane(this, name, std::move(stream), readOnly, VertBar, HorzBar);
+  FileId = Pane->Identity();
   UpdateTitle();
   OnNotify(ID_VERTBAR, &HexWindow::VertBarMoved);
   OnNotify(ID_HORZBAR, &HexWindow::HorzBarMoved);

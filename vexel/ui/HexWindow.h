@@ -41,16 +41,27 @@ class HexWindow : public common::DocumentWindow {
   void CmSearch();
   void CmSearchNext();
   void CmClearMark();
+  void CmGotoOffset();
+  void CmFirstLine();
+  void CmLastLine();
   /// Searches the program's search expression from the file's start or its start offset, marks
   /// the hit or says there is none.
   void SearchBytes(bool fromStart);
+  /// Scrolls the line that holds the offset to the top, as far as the bar's range lets it.
+  void ScrollToOffset(int64_t offset);
+
+  /// True when the name still leads to the file shown and its size is the one shown; else says
+  /// so, shows the file as it is now and answers false. Searches and changes ask it first.
+  bool FileAsShown();
+  /// Shows the file the name leads to now and then says so with the text.
+  void ShowFileAsItIs(int textId);
 
   HexPane* Pane = nullptr;
   HexScrollBar* VertBar = nullptr;
   HexScrollBar* HorzBar = nullptr;
   int32_t LastHorzPos = 0;
   int32_t LastVertPos = 0;
-  /// The host file shown, to know it under any other name.
+  /// The host file shown, to know it under any other name: the one its open file is.
   dos::FileId FileId;
 
  private:

@@ -100,6 +100,100 @@ TEST_F(DosTree, StreamOpenFailures) {
   EXPECT_EQ(reading.Status(), kAccessDenied);
 }
 
+// Another program writes the file while the stream has it open: what a seek and a read give
+// afterwards, and the size, are the file's now, whatever the buffer held.
+struct OutsideChange {
+  const char* label;
+  const char* changed;  // the file as the other program leaves it
+  int64_t seek;
+  size_t count;
+  const char* read;  // what the read after the seek gives
+};
+void PrintTo(const OutsideChange& row, std::ostream* os) { *os << row.label; }
+
+class StreamOutsideChange : public DosTree, public ::testing::WithParamInterface<OutsideChange> {};
+
+TEST_P(StreamOutsideChange, ReadsWhatTheFileHoldsNow) {
+  const OutsideChange& row = GetParam();
+  WriteHost("shared.bin", "0123456789abcdef");
+  FileStream stream("C:\\SHARED.BIN", FileStream::Mode::OpenRead, 64);
+  stream.Seek(0);
+  ASSERT_EQ(ReadString(stream, 16), "0123456789abcdef");
+  // In place, as a program that writes into the file does (the stream keeps its open file).
+  {
+    DosFile other;
+    ASSERT_EQ(other.Open("C:\\SHARED.BIN", OpenMode::ReadWrite), kOk);
+    ASSERT_EQ(other.Truncate(0), kOk);
+    ASSERT_EQ(other.Write(row.changed, std::strlen(row.changed)), kOk);
+  }
+  EXPECT_EQ(stream.Size(), static_cast<int64_t>(std::strlen(row.changed)));
+  stream.Seek(row.seek);
+  EXPECT_EQ(ReadString(stream, row.count), std::string(row.read, row.count));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, StreamOutsideChange,
+    ::testing::Values(OutsideChange{"Rewritten", "ABCDEFGHIJKLMNOP", 4, 4, "EFGH"},
+                      OutsideChange{"Shortened", "0123", 2, 2, "23"},
+                      // The old bytes past the new end are not handed out again.
+                      OutsideChange{"ShortenedBelowTheRead", "012", 2, 3, "2\0\0"},
+                      OutsideChange{"Grown", "0123456789abcdefXYZ", 15, 4, "fXYZ"}),
+    [](const ::testing::TestParamInfo<OutsideChange>& info) { return std::string(info.param.label); });
+
+TEST_F(DosTree, StreamSizeCountsBytesNotYetWrittenOut) {
+  WriteHost("grow.bin", "0123");
+  FileStream stream("C:\\GROW.BIN", FileStream::Mode::OpenReadWrite, 64);
+  stream.Seek(4);
+  stream.Write("456", 3);
+  EXPECT_EQ(stream.Size(), 7);
+  EXPECT_EQ(ReadHost("grow.bin"), "0123");
+}
+
+TEST_F(DosTree, StreamReadAtFailsWithoutFailingTheStream) {
+  WriteHost("at.bin", "0123456789");
+  FileStream stream("C:\\AT.BIN", FileStream::Mode::OpenReadWrite, 4);
+  stream.Seek(1);
+  stream.Write("X", 1);  // in the buffer only: ReadAt writes it out first
+  char got[4] = {};
+  size_t n = 0;
+  EXPECT_EQ(stream.ReadAt(0, got, 3, &n), kOk);
+  EXPECT_EQ(std::string(got, n), "0X2");
+  InjectFault(FaultOp::Read, "at.bin", kReadError);
+  EXPECT_EQ(stream.ReadAt(0, got, 3, &n), kReadError);
+  EXPECT_EQ(stream.Status(), kOk);
+  EXPECT_EQ(stream.ReadAt(8, got, 4, &n), kReadError);  // short: two bytes left
+  EXPECT_EQ(std::string(got, n), "89");
+}
+
+TEST_F(DosTree, StreamDataExtentsOfASparseFile) {
+  // Data, a hole of a few MiB, data, and a hole up to the end.
+  constexpr int64_t kMiB = int64_t{1} << 20;
+  WriteHost("sparse.bin", "head");
+  {
+    DosFile f;
+    ASSERT_EQ(f.Open("C:\\SPARSE.BIN", OpenMode::ReadWrite), kOk);
+    ASSERT_EQ(f.WriteAt(8 * kMiB, "tail", 4), kOk);
+    ASSERT_EQ(f.Truncate(16 * kMiB), kOk);
+  }
+  FileStream stream("C:\\SPARSE.BIN", FileStream::Mode::OpenRead, 16);
+  int64_t start = 0, end = 0;
+  ASSERT_EQ(stream.DataExtent(0, start, end), kOk);
+  EXPECT_EQ(start, 0);
+  // File systems keep data in blocks: the run ends at a block's end, far before the next data.
+  EXPECT_GE(end, 4);
+  EXPECT_LT(end, 8 * kMiB);
+  ASSERT_EQ(stream.DataExtent(end, start, end), kOk);
+  EXPECT_LE(start, 8 * kMiB);
+  EXPECT_GT(start, 4);
+  EXPECT_GE(end, 8 * kMiB + 4);
+  EXPECT_LT(end, 16 * kMiB);
+  ASSERT_EQ(stream.DataExtent(end, start, end), kOk);
+  EXPECT_EQ(start, 16 * kMiB);
+  EXPECT_EQ(end, 16 * kMiB);
+  ASSERT_EQ(stream.DataExtent(20 * kMiB, start, end), kOk);
+  EXPECT_EQ(start, 16 * kMiB);
+}
+
 class StreamAgainstModel : public DosTree, public ::testing::WithParamInterface<size_t> {};
 
 // A fixed series of seeks, reads and writes crossing buffer boundaries must give what a plain

@@ -279,6 +279,21 @@ int BorStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
   }
 }
 
+void BorStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                           const QWidget* widget) const {
+  // A menu bar that holds the keyboard (Alt, or Escape out of a menu) shows its current title
+  // as chosen, so that the user sees where the next key goes.
+  if (element == CE_MenuBarItem && (option->state & State_Selected) && widget && widget->hasFocus()) {
+    if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
+      QStyleOptionMenuItem chosen(*item);
+      chosen.state |= State_Sunken;
+      QProxyStyle::drawControl(element, &chosen, painter, widget);
+      return;
+    }
+  }
+  QProxyStyle::drawControl(element, option, painter, widget);
+}
+
 int BorStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                         QStyleHintReturn* returnData) const {
   switch (hint) {

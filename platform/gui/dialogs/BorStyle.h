@@ -23,6 +23,8 @@ class BorStyle : public QProxyStyle {
                 QStyleHintReturn* returnData) const override;
   QIcon standardIcon(StandardPixmap standardIcon, const QStyleOption* option,
                      const QWidget* widget) const override;
+  void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                   const QWidget* widget) const override;
   void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
                           QPainter* painter, const QWidget* widget) const override;
   QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option,

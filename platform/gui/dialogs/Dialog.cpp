@@ -621,7 +621,7 @@ std::string Dialog::GetString(int id, int index) const {
   if (!entry || index < 0) return {};
   if (entry->kind == ControlKind::ListBox) {
     auto* list = static_cast<ListBoxControl*>(entry->widget);
-    return index < list->count() ? detail::ToAnsi(list->item(index)->text()) : std::string();
+    return index < list->count() ? detail::ToAnsi(list->Text(index)) : std::string();
   }
   if (entry->kind == ControlKind::ComboBox) {
     auto* combo = static_cast<ComboBoxControl*>(entry->widget);

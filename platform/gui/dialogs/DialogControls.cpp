@@ -463,19 +463,68 @@ ListBoxControl::ListBoxControl(QWidget* parent, int id, uint32_t style, NotifyFn
 }
 
 int ListBoxControl::AddString(const QString& text) {
-  if (!sorted) {
-    addItem(text);
-    return count() - 1;
+  int index = count();
+  if (sorted) {
+    index = 0;
+    while (index < count() && !LessAnsi(text, Text(index))) ++index;
   }
-  int index = 0;
-  while (index < count() && !LessAnsi(text, item(index)->text())) ++index;
   return InsertString(index, text);
+}
+
+QString ListBoxControl::Shown(const QString& text) {
+  // A row is one line: a newline or another control character in a name shows as '?'.
+  QString shown = text;
+  for (QChar& c : shown)
+    if (c.category() == QChar::Other_Control) c = QLatin1Char('?');
+  return shown;
+}
+
+int ListBoxControl::TextRoom() const {
+  // The room beside a vertical scroll bar, whether it shows yet or not, so that names do not
+  // change their look when the list grows long enough for one.
+  const int bar = verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff
+                      ? 0
+                      : style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+  const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+  return width() - 2 * frameWidth() - bar - 2 * margin;
+}
+
+void ListBoxControl::FitShortName(QListWidgetItem* entry) const {
+  // An 8.3 name (twelve characters at most) is never cut: where the font is too wide for the
+  // column, that row is written narrower. Longer host names may end in an ellipsis.
+  constexpr int kShortName = 12;
+  constexpr int kNarrowestStretch = 60;
+  const QString shown = entry->text();
+  if (shown.size() > kShortName) return;
+  const int room = TextRoom();
+  QFont narrow = font();
+  int needed = QFontMetrics(narrow).horizontalAdvance(shown);
+  for (int stretch = 95; needed > room && room > 0 && stretch >= kNarrowestStretch; stretch -= 5) {
+    narrow.setStretch(stretch);
+    narrow.setLetterSpacing(QFont::PercentageSpacing, stretch < 80 ? 95 : 100);
+    needed = QFontMetrics(narrow).horizontalAdvance(shown);
+  }
+  while (needed > room && room > 0 && narrow.pixelSize() != 1 && QFontInfo(narrow).pixelSize() > 6) {
+    narrow.setPixelSize(QFontInfo(narrow).pixelSize() - 1);
+    needed = QFontMetrics(narrow).horizontalAdvance(shown);
+  }
+  if (narrow != font()) entry->setFont(narrow);
+}
+
+QString ListBoxControl::Text(int row) const {
+  const QListWidgetItem* entry = item(row);
+  if (!entry) return {};
+  const QVariant stored = entry->data(Qt::UserRole);
+  return stored.isValid() ? stored.toString() : entry->text();
 }
 
 int ListBoxControl::InsertString(int index, const QString& text) {
   if (index < 0 || index > count()) index = count();
   quiet = true;
-  insertItem(index, text);
+  auto* entry = new QListWidgetItem(Shown(text));
+  entry->setData(Qt::UserRole, text);
+  FitShortName(entry);
+  insertItem(index, entry);
   quiet = false;
   return index;
 }

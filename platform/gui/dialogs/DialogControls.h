@@ -135,6 +135,10 @@ class ListBoxControl : public QListWidget {
   void SetCurSel(int index);
   int CurSel() const;
   bool Sorted() const { return sorted; }
+  /// The text of a row as it was put in (what is shown may differ, see Shown).
+  QString Text(int row) const;
+  /// The text as a row shows it: control characters as '?'.
+  static QString Shown(const QString& text);
 
  protected:
   void focusInEvent(QFocusEvent* event) override;
@@ -147,6 +151,9 @@ class ListBoxControl : public QListWidget {
   bool notifies;
   bool quiet = false;
   NotifyFn notify;
+
+  int TextRoom() const;
+  void FitShortName(QListWidgetItem* entry) const;
 };
 
 class ComboBoxControl : public QComboBox {

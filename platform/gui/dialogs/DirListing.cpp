@@ -28,9 +28,21 @@ bool IsDirectory(const std::string& path) {
   return dos::GetFileAttr(path, attr) == dos::kOk && (attr & dos::faDirectory);
 }
 
-bool LessNoCase(const std::string& a, const std::string& b) {
-  const std::string la = sys::AnsiLower(a), lb = sys::AnsiLower(b);
-  return la != lb ? la < lb : a < b;
+// Sorts names without regard to case, names equal but for case by their bytes. Each name is
+// lowered once: a directory of ten thousand files would lower them a quarter million times
+// in the comparisons.
+void SortNoCase(std::vector<std::string>& names) {
+  std::vector<std::pair<std::string, size_t>> keys;
+  keys.reserve(names.size());
+  for (size_t i = 0; i < names.size(); ++i) keys.emplace_back(sys::AnsiLower(names[i]), i);
+  std::sort(keys.begin(), keys.end(), [&names](const auto& a, const auto& b) {
+    const int order = a.first.compare(b.first);
+    return order != 0 ? order < 0 : names[a.second] < names[b.second];
+  });
+  std::vector<std::string> sorted;
+  sorted.reserve(names.size());
+  for (const auto& key : keys) sorted.push_back(std::move(names[key.second]));
+  names = std::move(sorted);
 }
 
 std::vector<dos::SearchRec> Find(const std::string& pattern, uint8_t attr) {
@@ -50,16 +62,23 @@ bool EndsWithExe(const std::string& pattern) {
   return pattern.size() >= 4 && sys::AnsiLower(pattern.substr(pattern.size() - 4)) == ".exe";
 }
 
-// Files without extension matching the pattern's name part that the user may execute.
-std::vector<std::string> HostPrograms(const std::string& directory, const std::string& pattern) {
-  std::vector<std::string> programs;
-  const std::string stem = pattern.substr(0, pattern.size() - 4);
-  for (const dos::SearchRec& rec : Find(Join(directory, "*.*"), 0)) {
-    if ((rec.attr & dos::faDirectory) || rec.name.find('.') != std::string::npos) continue;
-    if (!dos::MatchWildcard(stem, rec.name)) continue;
-    if (sys::IsExecutableFile(Join(directory, rec.name))) programs.push_back(rec.name);
+// "[..]" below a root when the pattern takes it, then "[name]" for each directory matching the
+// pattern (hidden ones only when `withHidden` and the scan holds them), sorted.
+void AddDirectories(const std::vector<dos::SearchRec>& scan, const std::string& pattern, bool belowRoot,
+                    bool withHidden, std::vector<std::string>& entries) {
+  std::vector<std::string> dirs;
+  for (const dos::SearchRec& rec : scan) {
+    if (!(rec.attr & dos::faDirectory) || rec.name == "." || rec.name == "..") continue;
+    if (!withHidden && (rec.attr & dos::faHidden)) continue;
+    if (dos::MatchWildcard(pattern, rec.name)) dirs.push_back(rec.name);
   }
-  return programs;
+  SortNoCase(dirs);
+  if (belowRoot && dos::MatchWildcard(pattern, "..")) entries.push_back("[..]");
+  for (const std::string& dir : dirs) entries.push_back("[" + dir + "]");
+}
+
+void AddDrives(std::vector<std::string>& entries) {
+  for (char letter : dos::MappedDrives()) entries.push_back(std::string("[-") + sys::AnsiLowerChar(letter) + "-]");
 }
 
 }  // namespace
@@ -73,11 +92,26 @@ std::string LowerCaseName(const std::string& path) {
   return lowered.code == dos::kOk && lowered.host == given.host ? lower : path;
 }
 
+std::string ShortenPath(const std::string& path, int room,
+                        const std::function<int(const std::string&)>& width) {
+  if (width(path) <= room) return path;
+  const size_t first = path.find('\\');
+  const size_t last = path.find_last_of('\\');
+  if (first == std::string::npos || first == last || last + 1 >= path.size()) return path;
+  const std::string head = path.substr(0, first) + "\\...";
+  // Try the longest tail first: every folder but the first, then one fewer, down to the last.
+  for (size_t cut = path.find('\\', first + 1); cut != std::string::npos; cut = path.find('\\', cut + 1)) {
+    const std::string candidate = head + path.substr(cut);
+    if (width(candidate) <= room || cut == last) return candidate;
+  }
+  return head + path.substr(last);
+}
+
 bool HasWildcards(const std::string& text) {
   return text.find_first_of("*?") != std::string::npos;
 }
 
-bool ListDirectory(std::string& pathSpec, uint16_t attr, DirListing& listing) {
+bool ListDirectory(std::string& pathSpec, uint16_t attr, DirListing& listing, DirListing* folders) {
   std::string spec = pathSpec.empty() ? std::string("*.*") : pathSpec;
   size_t cut = spec.size();
   while (cut > 0 && !IsSeparator(spec[cut - 1])) --cut;
@@ -108,44 +142,46 @@ bool ListDirectory(std::string& pathSpec, uint16_t attr, DirListing& listing) {
   }
   if (directory.empty() || !IsDirectory(directory)) return false;
 
+  // One look at the directory serves the files, the programs, the directories and the
+  // folder list: every entry is found and examined once.
+  const uint8_t hidden = (attr & DDL_HIDDEN) ? dos::faHidden : 0;
+  const std::vector<dos::SearchRec> scan = Find(Join(directory, "*.*"), static_cast<uint8_t>(dos::faDirectory | hidden));
+  const auto isDirectory = [](const dos::SearchRec& rec) { return (rec.attr & dos::faDirectory) != 0; };
+  const bool belowRoot = !IsRootDir(directory);
+
   DirListing result;
   const bool exclusive = attr & DDL_EXCLUSIVE;
-  const uint8_t hidden = (attr & DDL_HIDDEN) ? dos::faHidden : 0;
   if (!exclusive || (attr & (DDL_READONLY | DDL_HIDDEN | DDL_SYSTEM | DDL_ARCHIVE))) {
     std::vector<std::string> files;
-    for (const dos::SearchRec& rec : Find(Join(directory, pattern), hidden))
-      if (!(rec.attr & dos::faDirectory)) files.push_back(rec.name);
-    if ((attr & DDL_PROGRAMS) && EndsWithExe(pattern)) {
-      for (std::string& program : HostPrograms(directory, pattern)) files.push_back(std::move(program));
+    // A pattern ending in ".exe" also lists the files without extension the user may execute.
+    const bool programs = (attr & DDL_PROGRAMS) && EndsWithExe(pattern);
+    const std::string stem = programs ? pattern.substr(0, pattern.size() - 4) : std::string();
+    for (const dos::SearchRec& rec : scan) {
+      if (isDirectory(rec)) continue;
+      if (dos::MatchWildcard(pattern, rec.name)) {
+        files.push_back(rec.name);
+      } else if (programs && !(rec.attr & dos::faHidden) && rec.name.find('.') == std::string::npos &&
+                 dos::MatchWildcard(stem, rec.name) && sys::IsExecutableFile(Join(directory, rec.name))) {
+        files.push_back(rec.name);
+      }
     }
-    std::sort(files.begin(), files.end(), LessNoCase);
+    SortNoCase(files);
     result.entries = std::move(files);
   }
-  if (attr & DDL_DIRECTORY) {
-    std::vector<std::string> dirs;
-    bool parent = false;
-    for (const dos::SearchRec& rec :
-         Find(Join(directory, pattern), static_cast<uint8_t>(dos::faDirectory | hidden))) {
-      if (!(rec.attr & dos::faDirectory) || rec.name == ".") continue;
-      if (rec.name == "..") {
-        parent = true;
-        continue;
-      }
-      dirs.push_back(rec.name);
-    }
-    std::sort(dirs.begin(), dirs.end(), LessNoCase);
-    if (!IsRootDir(directory) && (parent || dos::MatchWildcard(pattern, "..")))
-      result.entries.push_back("[..]");
-    for (const std::string& dir : dirs) result.entries.push_back("[" + dir + "]");
+  if (attr & DDL_DIRECTORY) AddDirectories(scan, pattern, belowRoot, true, result.entries);
+  if (attr & DDL_DRIVES) AddDrives(result.entries);
+  if (folders) {
+    folders->entries.clear();
+    AddDirectories(scan, "*.*", belowRoot, false, folders->entries);
+    AddDrives(folders->entries);
   }
-  if (attr & DDL_DRIVES) {
-    for (char letter : dos::MappedDrives())
-      result.entries.push_back(std::string("[-") + sys::AnsiLowerChar(letter) + "-]");
-  }
-
   if (dos::ChangeDir(directory) != dos::kOk) return false;
   result.directory = sys::AnsiLower(dos::GetCurrentDir());
   result.pattern = pattern;
+  if (folders) {
+    folders->directory = result.directory;
+    folders->pattern = "*.*";
+  }
   listing = std::move(result);
   pathSpec = pattern;
   return true;

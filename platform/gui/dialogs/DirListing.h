@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,8 +31,10 @@ struct DirListing {
 /// Lists `pathSpec` ([drive:][dir\]pattern; empty = "*.*"; a name that is a directory lists
 /// all of it) with the DDL_ attributes. On success the listed drive and directory become
 /// current and `pathSpec` keeps only the pattern. A path that cannot be listed answers false
-/// and changes nothing.
-bool ListDirectory(std::string& pathSpec, uint16_t attr, DirListing& listing);
+/// and changes nothing. `folders`, when given, receives from the same look at the directory
+/// what DDL_DIRECTORY | DDL_DRIVES | DDL_EXCLUSIVE would list for "*.*" there: the
+/// directories and drives of the second list of a file selection.
+bool ListDirectory(std::string& pathSpec, uint16_t attr, DirListing& listing, DirListing* folders = nullptr);
 
 /// What a list entry made by ListDirectory names: "[name]" -> "name\", "[-c-]" -> "c:",
 /// a file -> its name. True for a directory or a drive.
@@ -41,6 +44,12 @@ bool ParseDirEntry(const std::string& entry, std::string& name);
 /// name names another host file than the name as given (README.BIN beside readme.bin): then
 /// the name keeps its case.
 std::string LowerCaseName(const std::string& path);
+
+/// A directory as it fits `room` when `width` measures a text: whole when it fits, otherwise
+/// shortened from the middle to the drive, "\...\" and as many of the last folders as fit
+/// ("c:\...\area"). The last folder stays even where it alone is too wide.
+std::string ShortenPath(const std::string& path, int room,
+                        const std::function<int(const std::string&)>& width);
 
 /// True when the text holds a DOS wildcard ('*' or '?').
 bool HasWildcards(const std::string& text);

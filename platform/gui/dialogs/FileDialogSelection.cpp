@@ -1,5 +1,6 @@
 #include "platform/gui/dialogs/FileDialogSelection.h"
 
+#include "platform/dos/AnsiText.h"
 #include "platform/dos/DosFileSystem.h"
 #include "platform/dos/DosPath.h"
 #include "platform/gui/Application.h"
@@ -10,8 +11,6 @@ namespace gui {
 
 namespace {
 
-constexpr uint16_t kDirectoriesAndDrives = DDL_DIRECTORY | DDL_DRIVES | DDL_EXCLUSIVE;
-
 // The file-name part of a path: what follows the last '\', '/' or ':'.
 size_t NameStart(const std::string& path) {
   const size_t cut = path.find_last_of("\\/:");
@@ -21,6 +20,17 @@ size_t NameStart(const std::string& path) {
 std::string ExtensionOf(const std::string& name) {
   const size_t dot = name.rfind('.');
   return dot == std::string::npos ? std::string() : name.substr(dot);
+}
+
+// A chosen name that no file has yet keeps a case typed with lower-case letters, as the DOS
+// view creates it: "MixCase.dbf" stays so. A name typed in capitals only, and every existing
+// part of the path, are handed out in lower case as the dialogs always did.
+// `typedInLowerCase` tells whether the name as typed, before a default extension, had one.
+std::string ChosenName(const std::string& full, bool typedInLowerCase) {
+  const dos::HostPath host = dos::ResolvePath(full);
+  if ((host.code == dos::kOk && host.exists) || !typedInLowerCase) return LowerCaseName(full);
+  const size_t cut = NameStart(full);
+  return LowerCaseName(full.substr(0, cut)) + full.substr(cut);
 }
 
 }  // namespace
@@ -37,9 +47,7 @@ void FileDialogSelection::Setup(const std::string& start) {
 
 bool FileDialogSelection::UpdateListBoxes(const std::string& path) {
   std::string spec = path;
-  if (!DlgDirList(dialog, spec, ids.files, ids.path, fileAttr)) return false;
-  std::string all = "*.*";
-  DlgDirList(dialog, all, ids.dirs, 0, kDirectoriesAndDrives);
+  if (!DlgDirList(dialog, spec, ids.files, ids.path, fileAttr, ids.dirs)) return false;
   filePattern = spec;
   dialog.SetDlgItemText(ids.name, LowerCaseName(filePattern));
   SelectName();
@@ -74,10 +82,11 @@ bool FileDialogSelection::Choose(std::string& chosen) {
   }
   // A directory's name changes into it.
   if (UpdateListBoxes(full + "\\" + filePattern)) return false;
+  const bool typedInLowerCase = dos::HasLowerCase(full.substr(NameStart(full)));
   if (ExtensionOf(full.substr(NameStart(full))).empty() &&
       !(keepExisting && dos::FileExists(full)))
     full += defaultExtension;
-  chosen = LowerCaseName(full);
+  chosen = ChosenName(full, typedInLowerCase);
   return true;
 }
 

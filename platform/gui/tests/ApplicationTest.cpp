@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QClipboard>
+#include <QPointer>
 #include <QTextBrowser>
 #include <QTimer>
 
@@ -30,6 +32,54 @@ TEST(Application, ShowWindowStateIsAppliedOnTheFirstShow) {
   app.CreateMainWindow();
   unsetenv("SHOW_WINDOW");
   EXPECT_TRUE(app.GetMainWindow()->IsZoomed());
+}
+
+// The inactive start states leave the focus with the window that had it: the window manager is
+// asked to show the new window without activating it (Qt maps it with _NET_WM_USER_TIME 0).
+// The offscreen platform activates every window it shows, so the request is what is seen here.
+TEST(Application, AnInactiveStartShowsTheWindowWithoutTakingTheFocus) {
+  const struct {
+    const char* show;
+    bool takesFocus;
+  } cases[] = {{"5", true}, {"1", true}, {"3", true}, {"4", false}, {"7", false}, {"8", false}};
+  for (const auto& c : cases) {
+    Application app("Test");
+    setenv("SHOW_WINDOW", c.show, 1);
+    app.SetMainWindow(std::make_unique<Window>(nullptr, "Haupt", WindowKind::Popup));
+    app.CreateMainWindow();
+    unsetenv("SHOW_WINDOW");
+    QWidget* main = native::Outer(*app.GetMainWindow());
+    EXPECT_TRUE(main->isVisible()) << c.show;
+    EXPECT_EQ(!main->testAttribute(Qt::WA_ShowWithoutActivating), c.takesFocus) << c.show;
+  }
+}
+
+// A beep is also seen: the active window flashes briefly, since most desktops sound no bell.
+TEST(Application, ABeepFlashesTheActiveWindow) {
+  Application app("Test");
+  app.SetMainWindow(std::make_unique<Window>(nullptr, "Haupt", WindowKind::Popup));
+  app.CreateMainWindow();
+  QWidget* main = native::Outer(*app.GetMainWindow());
+  main->resize(200, 100);
+  app.ProcessMessages();
+  const QPoint middle(100, 50);
+  const QColor before = main->grab().toImage().pixelColor(middle);
+
+  app.MessageBeep(0);
+  auto* bell = main->findChild<QWidget*>(QStringLiteral("visibleBell"));
+  ASSERT_NE(bell, nullptr);
+  EXPECT_TRUE(bell->isVisible());
+  EXPECT_EQ(bell->geometry(), main->rect());
+  EXPECT_NE(main->grab().toImage().pixelColor(middle), before) << "the flash is seen";
+
+  // The flash ends by itself and leaves the window as it was.
+  auto* timer = bell->findChild<QTimer*>();
+  ASSERT_NE(timer, nullptr);
+  timer->start(0);
+  QPointer<QWidget> gone = bell;
+  for (int i = 0; i < 100 && gone && gone->isVisible(); ++i) app.ProcessMessages();
+  EXPECT_TRUE(!gone || !gone->isVisible());
+  EXPECT_EQ(main->grab().toImage().pixelColor(middle), before);
 }
 
 TEST(Application, ArgumentsOfMainReachTheProgramInDosForm) {

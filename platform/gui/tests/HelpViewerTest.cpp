@@ -94,7 +94,9 @@ TEST_F(HelpViewerTest, LinksButtonsAndSearchMoveThroughTheTopicsWithAHistory) {
 struct Placement {
   int ownerLeft;
   int ownerWidth;
-  const char* where;
+  const char* where;  // "right", "left", or "over" where even moving leaves no room
+  int shift;        // the window moves left by this where that makes room
+  int viewerWidth;  // at least
 };
 
 class HelpPlacementTest : public HelpViewerTest, public ::testing::WithParamInterface<Placement> {};
@@ -105,6 +107,7 @@ TEST_P(HelpPlacementTest, TheViewerStandsBesideTheProgramsWindow) {
   Window* main = app.GetMainWindow();
   main->MoveWindow(Rect::FromSize(GetParam().ownerLeft, 40, GetParam().ownerWidth, 400));
   ASSERT_TRUE(app.CreateMainWindow());
+  const int ownerLeft = native::Outer(*main)->frameGeometry().left();
   detail::HelpViewer* v = Open(app, main);
   ASSERT_NE(v, nullptr);
   const QRect owner = native::Outer(*main)->frameGeometry(), viewer = v->frameGeometry();
@@ -115,13 +118,25 @@ TEST_P(HelpPlacementTest, TheViewerStandsBesideTheProgramsWindow) {
   if (where == "left") {
     EXPECT_EQ(viewer.right(), owner.left() - 1);
   }
+  if (where != "over") {
+    EXPECT_FALSE(viewer.intersects(owner)) << "the viewer covers the window";
+    EXPECT_GE(viewer.width(), GetParam().viewerWidth);
+  } else {
+    EXPECT_EQ(viewer.right(), 799);
+  }
+  EXPECT_EQ(owner.left(), ownerLeft - GetParam().shift);
   EXPECT_EQ(viewer.top(), owner.top());
   EXPECT_EQ(viewer.height(), owner.height());
 }
 
-// The offscreen screen is 800 pixels wide; the viewer 520.
+// The offscreen screen is 800 pixels wide; the viewer 520, or down to 300 to stand beside.
 INSTANTIATE_TEST_SUITE_P(Sides, HelpPlacementTest,
-                         ::testing::Values(Placement{0, 200, "right"}, Placement{560, 200, "left"}),
-                         [](const auto& info) { return std::string(info.param.where); });
+                         ::testing::Values(Placement{0, 200, "right", 0, 520}, Placement{560, 200, "left", 0, 520},
+                                           Placement{436, 360, "left", 0, 430},
+                                           Placement{170, 460, "right", 168, 330},
+                                           Placement{100, 600, "over", 0, 0}),
+                         [](const auto& info) {
+                           return std::string(info.param.where) + std::to_string(info.param.ownerLeft);
+                         });
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -19,6 +20,7 @@
 #include "platform/gui/Menu.h"
 #include "platform/gui/Native.h"
 #include "platform/gui/MenuImpl.h"
+#include "platform/gui/MoreWindowsDialog.h"
 #include "platform/testing/Input.h"
 #include "platform/testing/ScriptedUser.h"
 
@@ -326,6 +328,57 @@ TEST_F(MdiFrameTest, CtrlF6AndCtrlTabGoToTheNextChildAndWithShiftBack) {
   }
 }
 
+// The popup lists nine children; the others are reached through "Weitere Fenster...", a list
+// of all of them. An active child beyond the ninth stands in the ninth place.
+TEST_F(MdiFrameTest, BeyondNineChildrenThePopupOffersAListOfAll) {
+  uitest::ScriptedUser user(app);
+  std::vector<TestChild*> children;
+  for (int i = 1; i <= 11; ++i) children.push_back(Open("T" + std::to_string(i)));
+  Menu* popup = frame->GetMenu()->GetSubMenu(1);
+  ASSERT_NE(popup, nullptr);
+  const auto listed = [&] {
+    std::vector<std::string> texts;
+    for (int i = 3; i < popup->GetMenuItemCount(); ++i) texts.push_back(popup->GetMenuString(unsigned(i), sys::MF_BYPOSITION));
+    return texts;
+  };
+  std::vector<std::string> expected;
+  for (int i = 1; i <= 8; ++i) expected.push_back("&" + std::to_string(i) + " T" + std::to_string(i));
+  expected.push_back("&9 T11");
+  expected.push_back("&Weitere Fenster...");
+  EXPECT_EQ(listed(), expected);
+  EXPECT_EQ(popup->GetMenuState(11, sys::MF_BYPOSITION) & sys::MF_CHECKED, sys::MF_CHECKED);
+
+  // The list shows all eleven with the active one chosen; Ok shows the one picked.
+  const int more = popup->GetMenuItemID(popup->GetMenuItemCount() - 1);
+  user.ExpectDialog([](Window& d) {
+    auto* chooser = dynamic_cast<MoreWindowsDialog*>(&d);
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(chooser->GetCaption(), "Fenster ausw\xE4hlen");
+    ASSERT_EQ(chooser->GetCount(), 11);
+    EXPECT_EQ(chooser->GetString(9), "T10");
+    EXPECT_EQ(chooser->GetSelection(), 10);
+    chooser->SetSelection(9);
+    chooser->Choose();
+  });
+  frame->DispatchCommand(more);
+  app.ProcessMessages();
+  EXPECT_EQ(frame->GetClient()->GetActiveChild(), children[9]);
+  EXPECT_EQ(listed()[8], "&9 T10");
+
+  // Abbrechen changes nothing.
+  user.ExpectDialog([](Window& d) { d.EndModal(IDCANCEL); });
+  frame->DispatchCommand(more);
+  app.ProcessMessages();
+  EXPECT_EQ(frame->GetClient()->GetActiveChild(), children[9]);
+
+  // With nine children there is nothing more to offer.
+  children[10]->CloseWindow();
+  children[9]->CloseWindow();
+  app.ProcessMessages();
+  EXPECT_EQ(listed().size(), 9u);
+  EXPECT_EQ(listed().back(), "&9 T9");
+}
+
 namespace {
 
 class ActivationChild : public TestChild {
@@ -477,6 +530,112 @@ TEST_F(MdiFrameTest, ClientShowsScrollBarsOnlyWhileAChildLiesOutside) {
   a->MoveWindow(Rect::FromSize(10, 10, 200, 100), true);
   app.ProcessMessages();
   EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+using namespace gui;
+
+// The menu bar as a picture, and whether any pixel of a rectangle of it has the colour.
+bool BarShows(QMenuBar* bar, const QRect& rect, QColor colour) {
+  const QImage picture = bar->grab().toImage();
+  for (int y = rect.top(); y <= rect.bottom(); ++y)
+    for (int x = rect.left(); x <= rect.right(); ++x)
+      if (picture.pixelColor(x, y) == colour) return true;
+  return false;
+}
+
+class MenuKeyboardTest : public MdiFrameTest {
+ protected:
+  MenuKeyboardTest() : user(app) {
+    app.SetAccelerators({{7, 0, CM_PROBE}});
+    child = Open("A");
+    Open("B");
+    child->Activate();
+    child->editor->SetFocus();
+    child->editor->SelectAll();
+    app.ProcessMessages();
+    bar = native::Outer(*frame)->findChild<QMenuBar*>();
+  }
+  // Alt+D opens "Datei"; one Escape closes it and leaves the bar holding the keyboard.
+  void EscapeOutOfTheMenu() {
+    uitest::SendMenuKey('d');
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+    uitest::SendKey(nullptr, sys::VK_ESCAPE);
+    app.ProcessMessages();
+    ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
+  }
+  uitest::ScriptedUser user;
+  TestChild* child = nullptr;
+  QMenuBar* bar = nullptr;
+};
+
+TEST_F(MenuKeyboardTest, AfterOneEscapeTheBarShowsItsChosenTitleAndLosesNoKey) {
+  ASSERT_NE(bar, nullptr);
+  const QRect title = bar->actionGeometry(bar->actions().front()).adjusted(2, 2, -2, -2);
+  const QColor highlight = bar->palette().color(QPalette::Active, QPalette::Highlight);
+  EXPECT_FALSE(BarShows(bar, title, highlight));
+  EscapeOutOfTheMenu();
+  EXPECT_TRUE(bar->hasFocus());
+  EXPECT_TRUE(BarShows(bar, title, highlight)) << "the bar shows that it holds the keyboard";
+
+  // A letter no title has and Tab beep; they neither vanish into the window nor move on.
+  const int beeps = user.Beeps();
+  uitest::SendChar(nullptr, 'z');
+  uitest::SendKey(nullptr, sys::VK_TAB);
+  app.ProcessMessages();
+  EXPECT_EQ(user.Beeps(), beeps + 2);
+  EXPECT_TRUE(bar->hasFocus());
+  EXPECT_EQ(frame->GetClient()->GetActiveChild(), child);
+
+  // The second Escape hands the keyboard back with the selection whole: typing replaces it.
+  uitest::SendKey(nullptr, sys::VK_ESCAPE);
+  app.ProcessMessages();
+  EXPECT_FALSE(BarShows(bar, title, highlight));
+  ASSERT_TRUE(child->editor->HasFocus());
+  uitest::SendText(nullptr, "Z");
+  EXPECT_EQ(child->editor->GetText(), "Z");
+}
+
+TEST_F(MenuKeyboardTest, AnAcceleratorLeavesTheBarAndItsDialogGivesTheFocusBackToTheWindow) {
+  EscapeOutOfTheMenu();
+  ASSERT_TRUE(bar->hasFocus());
+  uitest::SendKey(nullptr, 'G', MOD_CONTROL);
+  EXPECT_EQ(log.commands, std::vector<std::string>{"child A"}) << "the command finds the focus in the child";
+  EXPECT_TRUE(child->editor->HasFocus());
+
+  // A dialog opened while the bar holds the keyboard returns the focus to the window.
+  EscapeOutOfTheMenu();
+  ASSERT_TRUE(bar->hasFocus());
+  Window dialog(frame, "Dialog", WindowKind::Popup);
+  user.ExpectDialog([](Window& d) { d.EndModal(IDOK); });
+  EXPECT_EQ(app.ExecDialog(dialog), IDOK);
+  app.ProcessMessages();
+  EXPECT_FALSE(bar->hasFocus());
+  EXPECT_TRUE(child->editor->HasFocus());
+}
+
+// Whatever takes the focus away (another child, a click elsewhere), an edit keeps its
+// selection, so that the next typed character replaces the text instead of appending to it.
+TEST_F(MenuKeyboardTest, AnEditKeepsItsSelectionWhileAnotherChildHasTheFocus) {
+  child->editor->SetText("M\xFCller");
+  child->editor->SetSelection(1, 6);
+  uitest::SendKey(nullptr, sys::VK_F6, MOD_CONTROL);
+  app.ProcessMessages();
+  ASSERT_NE(frame->GetClient()->GetActiveChild(), child);
+  EXPECT_FALSE(child->editor->HasFocus());
+  uitest::SendKey(nullptr, sys::VK_F6, MOD_CONTROL);
+  app.ProcessMessages();
+  ASSERT_EQ(frame->GetClient()->GetActiveChild(), child);
+  ASSERT_TRUE(child->editor->HasFocus());
+  int start = -1, end = -1;
+  child->editor->GetSelection(start, end);
+  EXPECT_EQ(start, 1);
+  EXPECT_EQ(end, 6);
+  uitest::SendText(nullptr, "a");
+  EXPECT_EQ(child->editor->GetText(), "Ma");
 }
 
 }  // namespace

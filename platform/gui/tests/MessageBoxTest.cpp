@@ -3,10 +3,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
 
 #include "platform/gui/Application.h"
+#include "platform/gui/ApplicationImpl.h"
 
 namespace {
 
@@ -76,6 +78,43 @@ TEST(MessageBox, GermanButtonsIconsAndTheDefaultCaption) {
   ShowAndAct(app, MB_OK | MB_ICONEXCLAMATION, nullptr, Act::Enter, ok);
   EXPECT_EQ(ok.buttons, QStringList{"OK"});
   EXPECT_EQ(ok.icon, QMessageBox::Warning);
+}
+
+}  // namespace
+
+namespace {
+
+// However short the text, a box is as wide as its caption needs, so no title bar cuts it.
+TEST(MessageBoxLook, IsAtLeastAsWideAsItsCaptionAndItsText) {
+  Application app("Test");
+  const struct {
+    const char* caption;
+    const char* text;
+  } cases[] = {
+      {"Fehler bei Programmausf\xFChrung!", "Datei nicht gefunden!"},
+      {"Fehler!", "c:\\home\\anna\\daten\\kunden\\archiv konnte nicht gestartet werden!"},
+      {"Achtung!", "x"},
+  };
+  for (const auto& c : cases) {
+    const std::string caption = c.caption;
+    int width = 0, needed = 0, textWidth = 0, labelWidth = 0;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return;
+      width = box->width();
+      needed = detail::CaptionWidth(box->windowTitle());
+      for (QLabel* label : box->findChildren<QLabel*>())
+        if (label->text() == box->text()) {
+          textWidth = label->fontMetrics().horizontalAdvance(label->text());
+          labelWidth = label->width();
+        }
+      QKeyEvent key(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+      QApplication::sendEvent(box, &key);
+    });
+    EXPECT_EQ(app.MessageBox(nullptr, c.text, &caption, MB_OK | MB_ICONSTOP), IDOK);
+    EXPECT_GE(width, needed) << c.caption;
+    EXPECT_GE(labelWidth, textWidth) << c.text;
+  }
 }
 
 }  // namespace

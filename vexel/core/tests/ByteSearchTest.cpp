@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,12 @@ namespace vexel::test {
 namespace {
 
 std::vector<uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
+
+SearchResult Search(const std::string& name, const std::string& pattern, int64_t from, bool fold,
+                    size_t block) {
+  dos::FileStream file(name, dos::FileStream::Mode::OpenRead, 16);
+  return SearchFile(file, Bytes(pattern), from, fold, block);
+}
 
 struct SearchCase {
   const char* label;
@@ -28,7 +36,7 @@ TEST_P(ByteSearchTest, FindsTheFirstHitFromTheOffset) {
   const SearchCase& c = GetParam();
   Write("f.bin", c.file);
   for (size_t block : {size_t{1}, size_t{2}, size_t{3}, size_t{5}, size_t{7}, size_t{1} << 20}) {
-    const SearchResult r = SearchFile("C:\\F.BIN", Bytes(c.pattern), c.from, c.fold, block);
+    const SearchResult r = Search("C:\\F.BIN", c.pattern, c.from, c.fold, block);
     if (c.found < 0) {
       EXPECT_EQ(r.outcome, SearchResult::Outcome::NotFound) << block;
     } else {
@@ -80,10 +88,69 @@ class ByteSearchFaultTest : public DriveTest {};
 TEST_F(ByteSearchFaultTest, AReadFaultEndsTheSearch) {
   Write("f.bin", std::string(100, 'x'));
   dos::testing::InjectFault(dos::testing::FaultOp::Read, "f.bin", dos::kReadError, 3, -1);
-  const SearchResult r = SearchFile("C:\\F.BIN", Bytes("yz"), 0, false, 10);
+  const SearchResult r = Search("C:\\F.BIN", "yz", 0, false, 10);
   EXPECT_EQ(r.outcome, SearchResult::Outcome::Failed);
   EXPECT_EQ(r.code, dos::kReadError);
 }
+
+// A sparse file: one full block ending in "head", a hole of many blocks, "tail" and a hole to
+// the end. Whatever the
+// pattern, the search reads the data and never the holes.
+constexpr int64_t kTailAt = int64_t{8} << 20;
+constexpr int64_t kSparseSize = int64_t{12} << 20;
+constexpr int64_t kSparseBlock = 4096;
+
+struct HoleCase {
+  const char* label;
+  std::string pattern;
+  int64_t from;
+  int64_t found;  // -1 for none
+};
+void PrintTo(const HoleCase& c, std::ostream* os) { *os << c.label; }
+
+int reads = 0;
+void CountReads(dos::testing::FaultOp op, const std::string&, const std::string&) {
+  if (op == dos::testing::FaultOp::Read) ++reads;
+}
+
+class SparseSearchTest : public DriveTest, public ::testing::WithParamInterface<HoleCase> {};
+
+TEST_P(SparseSearchTest, ReadsNoHole) {
+  const HoleCase& c = GetParam();
+  Write("s.bin", std::string(static_cast<size_t>(kSparseBlock) - 4, 'x') + "head");
+  std::filesystem::resize_file(HostPath("s.bin"), kTailAt);
+  std::ofstream(HostPath("s.bin"), std::ios::binary | std::ios::app) << "tail";
+  std::filesystem::resize_file(HostPath("s.bin"), kSparseSize);
+  dos::FileStream file("C:\\S.BIN", dos::FileStream::Mode::OpenRead, 16);
+  int64_t start = 0, end = 0;
+  ASSERT_EQ(file.DataExtent(0, start, end), dos::kOk);
+  if (end >= kTailAt) GTEST_SKIP() << "the file system keeps no holes";
+  reads = 0;
+  dos::testing::SetOperationHook(CountReads);
+  const SearchResult r = SearchFile(file, Bytes(c.pattern), c.from, false, static_cast<size_t>(kSparseBlock));
+  dos::testing::SetOperationHook(nullptr);
+  if (c.found < 0) {
+    EXPECT_EQ(r.outcome, SearchResult::Outcome::NotFound);
+  } else {
+    EXPECT_EQ(r.outcome, SearchResult::Outcome::Found);
+    EXPECT_EQ(r.position, c.found);
+  }
+  // Each of the two data runs takes a few blocks; the holes would take thousands.
+  EXPECT_LE(reads, 8);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Holes, SparseSearchTest,
+    ::testing::Values(HoleCase{"TextBehindAHole", "tail", 0, kTailAt},
+                      HoleCase{"TextNowhere", "ende", 0, -1},
+                      HoleCase{"FromInsideAHole", "tail", 1 << 20, kTailAt},
+                      HoleCase{"ZerosBeforeData", std::string("\0\0ta", 4), 1 << 20, kTailAt - 2},
+                      HoleCase{"DataIntoAHole", std::string("d\0\0", 3), 0, kSparseBlock - 1},
+                      HoleCase{"ZerosInsideAHole", std::string("\0\0\0", 3), 2 << 20, 2 << 20},
+                      HoleCase{"ZerosToTheEnd", std::string("l\0", 2), 0, kTailAt + 3},
+                      HoleCase{"ManyZeros", std::string(3000, '\0'), 0, kSparseBlock},
+                      HoleCase{"NoData", "xxxx", kSparseBlock, -1}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace
 }  // namespace vexel::test

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -38,7 +38,9 @@ class DriveTest : public ::testing::Test {
   }
   std::string Read(const std::string& name) const {
     std::ifstream in(root + "/" + name, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return std::move(bytes).str();
   }
   bool Exists(const std::string& name) const { return std::filesystem::exists(root + "/" + name); }
   size_t FileCount() const {

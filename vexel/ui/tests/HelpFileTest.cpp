@@ -19,10 +19,11 @@ TEST(HelpFileTest, EveryLinkLeadsToATopicAndTheContentsListEveryTopic) {
 TEST(HelpFileTest, TheTopicsAndTheMessagesTheUserMeets) {
   const std::string text = HelpText();
   for (const char* topic : {"oeffnen", "anzeige", "tasten", "aendern", "suchen", "markierung",
-                            "sicherung"})
+                            "sicherung", "springen", "aussen"})
     EXPECT_NE(text.find(std::string("<a name=\"") + topic + "\""), std::string::npos) << topic;
   for (const char* phrase : {"F3", "Datei darf nur einmal geladen werden!", "Wert nicht gefunden!",
-                             "Offset: ungültige Angabe!", "schreibgeschützt", ".~DA"})
+                             "Offset: ungültige Angabe!", "schreibgeschützt", ".~DA",
+                             "Strg+G", "Strg+Ende", "Datei wurde inzwischen ersetzt und wird neu angezeigt!"})
     EXPECT_NE(text.find(phrase), std::string::npos) << phrase;
 }
 

@@ -32,8 +32,8 @@ class HexFrameTest : public VexelTest {
     // A second letter for the same folder.
     setenv("DOSDRIVES", ("C=" + root + ";D=" + root).c_str(), 1);
     dos::ReloadDrives();
-    dos::SetCurrentDrive('C');
-    dos::ChangeDir("C:\\");
+    ASSERT_EQ(dos::SetCurrentDrive('C'), dos::kOk);
+    ASSERT_EQ(dos::ChangeDir("C:\\"), dos::kOk);
   }
 };
 

@@ -153,5 +153,27 @@ INSTANTIATE_TEST_SUITE_P(Entries, ParseDirEntryTest,
                                            EntryCase{"[-c-]", "c:", true},
                                            EntryCase{"kunden.dbf", "kunden.dbf", false}));
 
+// A directory too long for its line loses folders from the middle, never its drive or its
+// last folder. Widths here count characters.
+TEST(ShortenPathTest, KeepsTheDriveAndAsManyOfTheLastFoldersAsFit) {
+  const struct {
+    const char* path;
+    int room;
+    const char* shown;
+  } cases[] = {
+      {"c:\\temp\\h-\\area", 20, "c:\\temp\\h-\\area"},
+      {"c:\\temp\\h-\\area", 15, "c:\\temp\\h-\\area"},
+      {"c:\\temp\\h-\\area", 14, "c:\\...\\h-\\area"},
+      {"c:\\temp\\h-\\area", 13, "c:\\...\\area"},
+      {"c:\\temp\\h-\\area", 3, "c:\\...\\area"},
+      {"c:\\home\\anna\\daten\\kunden\\2026", 22, "c:\\...\\kunden\\2026"},
+      {"c:\\eine-sehr-lange-mappe", 5, "c:\\eine-sehr-lange-mappe"},
+      {"c:\\", 1, "c:\\"},
+  };
+  const auto width = [](const std::string& text) { return int(text.size()); };
+  for (const auto& c : cases)
+    EXPECT_EQ(ShortenPath(c.path, c.room, width), c.shown) << c.path << " in " << c.room;
+}
+
 }  // namespace
 }  // namespace gui

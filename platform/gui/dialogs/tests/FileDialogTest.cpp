@@ -110,15 +110,34 @@ TEST_F(FileDialogTest, ListsTypedPatternsChangesDirectoryAndAnswersTheLowerCaseP
   EXPECT_EQ(dos::GetCurrentDir(), "C:\\data\\sub");
 }
 
-TEST_F(FileDialogTest, ATypedNameGetsTheDefaultExtension) {
-  std::string path = "*.dbf";
-  FileDialog dialog(nullptr, SD_BWCCFILESAVE, path, 80);
-  Hand().answer = [&](Window&) {
-    dialog.SetDlgItemText(ID_FNAME, "Neu");
-    PressKey(Qt::Key_Return);
+// A typed name takes the starting pattern's extension. A new name keeps the case it was typed
+// in unless it has no lower-case letter; an existing file is named in lower case.
+TEST_F(FileDialogTest, ATypedNameGetsTheDefaultExtensionAndKeepsItsTypedCase) {
+  struct Case {
+    const char* typed;
+    const char* chosen;
   };
-  EXPECT_EQ(dialog.Execute(), IDOK);
-  EXPECT_EQ(path, "c:\\data\\neu.dbf");
+  const Case cases[] = {
+      {"Neu", "c:\\data\\Neu.dbf"},
+      {"MixCase", "c:\\data\\MixCase.dbf"},
+      {"NEU", "c:\\data\\neu.dbf"},
+      {"neu.DBF", "c:\\data\\neu.DBF"},
+      {"Kunden", "c:\\data\\kunden.dbf"},
+      {"KUNDEN.DBF", "c:\\data\\kunden.dbf"},
+      {"SUB\\Anders", "c:\\data\\sub\\Anders.dbf"},
+      {"Sub\\RECHNUNG", "c:\\data\\sub\\rechnung.dbf"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    std::string path = "*.dbf";
+    FileDialog dialog(nullptr, SD_BWCCFILESAVE, path, 80);
+    Hand().answer = [&](Window&) {
+      dialog.SetDlgItemText(ID_FNAME, c.typed);
+      PressKey(Qt::Key_Return);
+    };
+    EXPECT_EQ(dialog.Execute(), IDOK);
+    EXPECT_EQ(path, c.chosen);
+  }
 }
 
 TEST_F(FileDialogTest, AResultLongerThanTheBufferIsRefusedNotCut) {

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/system/Module.h"
+
+extern char** environ;
+
+namespace {
+
+struct ProbeRun {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Runs the probe without a shell, its streams into files, with the environment changed by
+// `set` ("NAME=value") and `unset` (names).
+ProbeRun RunProbe(const std::vector<std::string>& args, const std::vector<std::string>& set,
+             const std::vector<std::string>& unset) {
+  const std::string program = sys::ExecutableHostDir() + "/start_checks_probe";
+  const std::string base = "/tmp/start-checks-" + std::to_string(getpid());
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) {
+    const std::string entry = *e;
+    const std::string name = entry.substr(0, entry.find('='));
+    bool drop = false;
+    for (const std::string& u : unset) drop = drop || name == u;
+    for (const std::string& s : set) drop = drop || name == s.substr(0, s.find('='));
+    if (!drop) env.push_back(entry);
+  }
+  env.insert(env.end(), set.begin(), set.end());
+  env.push_back("ASAN_OPTIONS=detect_leaks=0");
+  std::vector<char*> argv{const_cast<char*>(program.c_str())};
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  std::vector<char*> envp;
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addopen(&files, 1, (base + ".out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&files, 2, (base + ".err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  ProbeRun run;
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, program.c_str(), &files, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&files);
+  EXPECT_EQ(spawned, 0) << program;
+  if (spawned != 0) return run;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  run.out = ReadAll(base + ".out");
+  run.err = ReadAll(base + ".err");
+  std::remove((base + ".out").c_str());
+  std::remove((base + ".err").c_str());
+  return run;
+}
+
+TEST(StartChecks, HelpPrintsTheUsageInsteadOfTakingItForAName) {
+  const ProbeRun help = RunProbe({"--help"}, {"QT_QPA_PLATFORM=offscreen"}, {});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_EQ(help.out, "Aufruf: probe [DATEI ...]\n");
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{}, {"kunden.dbf"}, {"/c", "--help"}, {"--helpme"}}) {
+    const ProbeRun run = RunProbe(args, {"QT_QPA_PLATFORM=offscreen"}, {});
+    EXPECT_EQ(run.exitCode, 0) << (args.empty() ? "" : args[0]);
+    EXPECT_EQ(run.out, "") << (args.empty() ? "" : args[0]);
+  }
+}
+
+// Without a display a program says so in one line and ends with an error code, no abort.
+TEST(StartChecks, WithoutADisplayTheProgramSaysSoInOneLineAndEnds) {
+  const struct {
+    const char* name;
+    std::vector<std::string> set;
+    const char* says;
+  } cases[] = {
+      {"unset", {"QT_QPA_PLATFORM=xcb"}, "DISPLAY ist nicht gesetzt"},
+      {"unreachable", {"QT_QPA_PLATFORM=xcb", "DISPLAY=:97"}, "DISPLAY=:97"},
+  };
+  for (const auto& c : cases) {
+    const ProbeRun run = RunProbe({}, c.set, {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"});
+    EXPECT_EQ(run.exitCode, 2) << c.name;
+    ASSERT_FALSE(run.err.empty()) << c.name;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << c.name << ": " << run.err;
+    EXPECT_EQ(run.err.rfind("start_checks_probe: keine Anzeige erreichbar (", 0), 0u) << run.err;
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+  }
+}
+
+}  // namespace
