@@ -1,29 +1,28 @@
-// The command interpreter beside the host's tools, each pair timed in the same run: DIR /S /B
-// against find, TYPE into the DOS window's cells against cat, COPY against cp. The counter
-// "ratio" is the interpreter's time over the tool's.
+// The command interpreter beside the host's tools, each pair timed in the same run on the same
+// files (see PeerTiming.h): DIR /S /B into a file against find, TYPE into a file and into the DOS
+// window's cells against cat, COPY against cp and sync. The counter "ratio" is the interpreter's
+// time over the tool's, the median of the pairs.
 #include <benchmark/benchmark.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "bench/PeerTiming.h"
 #include "command/core/Interpreter.h"
 #include "platform/dos/DosPath.h"
 #include "platform/gui/DosWindowScreen.h"
 
-extern char** environ;
-
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::RunTool;
 
 // A console that only keeps what a DOS window keeps: its cells, or nothing.
 class BenchConsole : public command::Console {
@@ -54,42 +53,35 @@ const std::string& Root() {
   return root;
 }
 
-// Runs a host tool, its output to /dev/null; seconds taken.
-double RunTool(std::vector<std::string> args) {
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  const auto start = Clock::now();
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) std::abort();
-  int status = 0;
-  waitpid(pid, &status, 0);
-  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  posix_spawn_file_actions_destroy(&actions);
-  return seconds;
-}
-
 double RunLine(command::Interpreter& interpreter, const std::string& line) {
-  const auto start = Clock::now();
+  const Clock::time_point start = Clock::now();
   interpreter.RunLine(line);
-  return std::chrono::duration<double>(Clock::now() - start).count();
+  return bench::SecondsSince(start);
 }
 
-void MakeTree() {
-  static bool made = false;
-  if (made) return;
-  made = true;
-  // 100 directories of 1,000 files: 100,000 files.
-  for (int a = 0; a < 10; ++a) {
-    for (int b = 0; b < 10; ++b) {
-      const std::string dir = Root() + "/baum/ast" + std::to_string(a) + "/zweig" + std::to_string(b);
+// Pairs timed per benchmark: COMMAND_BENCH_PAIRS, else `fallback`.
+int Pairs(int fallback) {
+  const char* n = std::getenv("COMMAND_BENCH_PAIRS");
+  return n ? std::max(1, std::atoi(n)) : fallback;
+}
+
+size_t LinesOf(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return size_t(std::count(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>(), '\n'));
+}
+
+// `folders` folders of `names` files each, in two levels below C:\BAUM<folders>; its name.
+std::string MakeTree(int folders, int names) {
+  const std::string tree = "baum" + std::to_string(folders);
+  if (std::filesystem::exists(Root() + "/" + tree)) return tree;
+  for (int a = 0; a * 10 < folders; ++a) {
+    for (int b = 0; b < 10 && a * 10 + b < folders; ++b) {
+      const std::string dir = Root() + "/" + tree + "/ast" + std::to_string(a) + "/zweig" + std::to_string(b);
       std::filesystem::create_directories(dir);
-      for (int f = 0; f < 1000; ++f) std::ofstream(dir + "/blatt" + std::to_string(f) + ".txt") << f;
+      for (int f = 0; f < names; ++f) std::ofstream(dir + "/blatt" + std::to_string(f) + ".txt") << f;
     }
   }
+  return tree;
 }
 
 void MakeFile(const std::string& name, int64_t size, bool text) {
@@ -103,22 +95,28 @@ void MakeFile(const std::string& name, int64_t size, bool text) {
     out.write(block.data(), std::streamsize(std::min<int64_t>(int64_t(block.size()), size - done)));
 }
 
-void BM_DirSBareVsFind(benchmark::State& state) {
+// range(0) folders of range(1) files each.
+void BM_DirSBareIntoFileVsFind(benchmark::State& state) {
   Root();
-  MakeTree();
+  const std::string tree = MakeTree(int(state.range(0)), int(state.range(1)));
   BenchConsole console;
   command::Interpreter interpreter(console);
-  double ours = 0, tool = 0;
+  bench::Pairs pairs;
   for (auto _ : state) {
-    const double t = RunLine(interpreter, "DIR /S /B C:\\BAUM");
-    ours += t;
-    tool += RunTool({"find", Root() + "/baum", "-printf", "%p\n"});
+    const double t = pairs.Time([&] { return RunLine(interpreter, "DIR /S /B C:\\" + tree + " > C:\\LISTE.TXT"); },
+                                [&] { return RunTool({"find", Root() + "/" + tree}, Root() + "/find.txt"); });
     state.SetIterationTime(t);
   }
-  state.counters["ratio"] = ours / tool;
-  state.counters["lines"] = double(console.bytes);
+  pairs.Report(state);
+  state.counters["lines"] = double(LinesOf(Root() + "/liste.txt"));
+  state.counters["find_lines"] = double(LinesOf(Root() + "/find.txt"));
 }
-BENCHMARK(BM_DirSBareVsFind)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DirSBareIntoFileVsFind)
+    ->Args({100, 1000})
+    ->Args({600, 50})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(Pairs(9));
 
 void BM_TypeIntoCellsVsCat(benchmark::State& state) {
   Root();
@@ -128,38 +126,64 @@ void BM_TypeIntoCellsVsCat(benchmark::State& state) {
   gui::DosWindowScreen screen(80, 25, 2000);
   console.screen = &screen;
   command::Interpreter interpreter(console);
-  double ours = 0, tool = 0;
+  bench::Pairs pairs;
   for (auto _ : state) {
     const double t = RunLine(interpreter, "TYPE gross.txt");
-    ours += t;
-    tool += RunTool({"cat", Root() + "/gross.txt"});
+    pairs.Add(t, RunTool({"cat", Root() + "/gross.txt"}));
     state.SetIterationTime(t);
   }
-  state.counters["ratio"] = ours / tool;
+  pairs.Report(state);
   state.SetBytesProcessed(int64_t(state.iterations()) * size);
 }
-BENCHMARK(BM_TypeIntoCellsVsCat)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_TypeIntoCellsVsCat)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(Pairs(5));
 
-void BM_CopyVsCp(benchmark::State& state) {
+void BM_TypeIntoFileVsCat(benchmark::State& state) {
+  Root();
+  const int64_t size = 100ll << 20;
+  MakeFile("gross.txt", size, true);
+  BenchConsole console;
+  command::Interpreter interpreter(console);
+  bench::Pairs pairs;
+  for (auto _ : state) {
+    const double t = pairs.Time([&] { return RunLine(interpreter, "TYPE gross.txt > typ.txt"); },
+                                [&] { return RunTool({"cat", Root() + "/gross.txt"}, Root() + "/cat.txt"); });
+    state.SetIterationTime(t);
+  }
+  pairs.Report(state);
+  state.SetBytesProcessed(int64_t(state.iterations()) * size);
+  std::filesystem::remove(Root() + "/typ.txt");
+  std::filesystem::remove(Root() + "/cat.txt");
+}
+BENCHMARK(BM_TypeIntoFileVsCat)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(Pairs(7));
+
+// COPY makes sure its copy is on the disk before it takes the name; so does cp with sync.
+void BM_CopyVsCpSync(benchmark::State& state) {
   Root();
   const int64_t size = 1ll << 30;
   MakeFile("gross.bin", size, false);
+  // Written out before the clocks run, so that neither sync writes the source as well.
+  RunTool({"sync", Root() + "/gross.bin"});
   BenchConsole console;
   command::Interpreter interpreter(console);
-  double ours = 0, tool = 0;
+  bench::Pairs pairs;
   for (auto _ : state) {
     std::filesystem::remove(Root() + "/kopie.bin");
     std::filesystem::remove(Root() + "/cp.bin");
-    const double t = RunLine(interpreter, "COPY /Y gross.bin kopie.bin");
-    ours += t;
-    tool += RunTool({"cp", Root() + "/gross.bin", Root() + "/cp.bin"});
+    const double t = pairs.Time([&] { return RunLine(interpreter, "COPY /Y gross.bin kopie.bin"); },
+                                [&] {
+                                  const double cp = RunTool({"cp", Root() + "/gross.bin", Root() + "/cp.bin"});
+                                  const double sync = RunTool({"sync", Root() + "/cp.bin"});
+                                  return cp < 0 || sync < 0 ? -1 : cp + sync;
+                                });
     state.SetIterationTime(t);
   }
   std::filesystem::remove(Root() + "/gross.bin");
-  state.counters["ratio"] = ours / tool;
+  std::filesystem::remove(Root() + "/kopie.bin");
+  std::filesystem::remove(Root() + "/cp.bin");
+  pairs.Report(state);
   state.SetBytesProcessed(int64_t(state.iterations()) * size);
 }
-BENCHMARK(BM_CopyVsCp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CopyVsCpSync)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(Pairs(5));
 
 }  // namespace
 

@@ -1,8 +1,10 @@
-// A large table beside the tools people compare Quillet with: a scan of every record and field
-// (beside `cat` and `dbview`), a search for a value in the last record (beside `cat` and
-// `grep -F -c`) and a pack (beside `cp`). The table has 10,000,000 records of 55 bytes unless
-// QUILLET_BENCH_RECORDS says otherwise; it is made once in a temporary directory, and every
-// run reads it from the page cache. A peer that is not installed is skipped.
+// A large table beside the tools people compare Quillet with, each pair timed in the same run
+// on the same file (see PeerTiming.h): a scan of every record and field beside `dbview` and
+// `cat`, a search for a value in the last record beside `cat`, and a pack beside `cp` and
+// `sync`. The counter "ratio" is Quillet's time over the tool's, the median of the pairs.
+// The table has 10,000,000 records of 55 bytes unless QUILLET_BENCH_RECORDS says otherwise,
+// QUILLET_BENCH_PAIRS pairs are timed (11 unless it says otherwise); the table is made once in a
+// temporary directory and read from the page cache. A tool that is not installed is skipped.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
+#include "bench/PeerTiming.h"
 #include "quillet/engine/TableFile.h"
 #include "quillet/ui/RecordMatch.h"
 #include "quillet/ui/RecordSearch.h"
@@ -27,10 +30,34 @@ int32_t Records() {
   return n ? std::max(1, std::atoi(n)) : 10'000'000;
 }
 
-std::string NameOf(int32_t r) { return "Kunde " + std::to_string(r); }
+int Pairs() {
+  const char* n = std::getenv("QUILLET_BENCH_PAIRS");
+  return n ? std::max(1, std::atoi(n)) : 11;
+}
 
-// NAME C(20), ORT C(17), NR N(8), DATUM D(8), AKTIV L(1): 55 bytes a record. Every thousandth
-// record is marked deleted, so that a pack has something to do.
+// A name as stored (code page 850) and as shown and typed (Windows-1252). A third of the records
+// bear a name with an umlaut or sharp s, so that the bytes from 0x80 on are read as often as in a
+// German customer table.
+struct Name {
+  const char* stored;
+  const char* shown;
+};
+constexpr Name kNames[] = {
+    {"Kunde", "Kunde"},
+    {"M\x81ller", "M\xFCller"},
+    {"Kunde", "Kunde"},
+    {"K\x94hler", "K\xF6hler"},
+    {"Kunde", "Kunde"},
+    {"Stra\xE1""er", "Stra\xDF""er"},
+};
+
+std::string NameOf(int32_t r, bool shown) {
+  const Name& n = kNames[r % std::size(kNames)];
+  return std::string(shown ? n.shown : n.stored) + " " + std::to_string(r);
+}
+
+// NAME C(20), ORT C(17), NR N(8), DATUM D(8), AKTIV L(1): 55 bytes a record. Every tenth record
+// is marked deleted, so that a pack has something to do.
 std::string MakeTable(const std::string& path, int32_t records) {
   FILE* out = std::fopen(path.c_str(), "wb");
   if (!out) return {};
@@ -41,9 +68,9 @@ std::string MakeTable(const std::string& path, int32_t records) {
   std::string block;
   char record[64];
   for (int32_t r = 1; r <= records; ++r) {
-    std::snprintf(record, sizeof record, "%c%-20s%-17s%8d%04d%02d%02d%c", r % 1000 == 0 ? '*' : ' ',
-                  NameOf(r).c_str(), kPlaces[r % 5], r % 100'000'000, 1990 + r % 30, 1 + r % 12,
-                  1 + r % 28, r % 3 ? 'T' : 'F');
+    std::snprintf(record, sizeof record, "%c%-20s%-17s%8d%04d%02d%02d%c", r % 10 == 0 ? '*' : ' ',
+                  NameOf(r, false).c_str(), kPlaces[r % 5], r % 100'000'000, 1990 + r % 30,
+                  1 + r % 12, 1 + r % 28, r % 3 ? 'T' : 'F');
     block.append(record, 55);
     if (block.size() >= (1 << 20)) {
       std::fwrite(block.data(), 1, block.size(), out);
@@ -61,117 +88,113 @@ const std::string& Table() {
   return path;
 }
 
-// A shell command, timed as the user waits for it; skipped when the tool is missing or fails,
-// since the time of a failed run says nothing.
-void Peer(benchmark::State& state, const char* tool, const std::string& command) {
-  if (std::system(("command -v " + std::string(tool) + " > /dev/null").c_str()) != 0) {
-    state.SkipWithError((std::string(tool) + " is not installed").c_str());
-    return;
-  }
+std::unique_ptr<TableFile> Open(benchmark::State& state, const char* name = "C:\\GROSS.DBF") {
   Table();
-  for (auto _ : state) {
-    if (std::system(command.c_str()) != 0) {
-      state.SkipWithError((std::string(tool) + " failed on the table").c_str());
-      break;
-    }
-  }
-}
-
-std::unique_ptr<TableFile> Open(benchmark::State& state) {
-  Table();
-  std::unique_ptr<TableFile> table = TableFile::Open("C:\\GROSS.DBF");
+  std::unique_ptr<TableFile> table = TableFile::Open(name);
   if (!table) state.SkipWithError("cannot open the table");
   return table;
 }
 
-void BM_ScanEveryField(benchmark::State& state) {
-  std::unique_ptr<TableFile> table = Open(state);
-  if (!table) return;
-  char text[quillet::kMaxFieldText];
-  const int32_t records = table->RecordCount();
-  const int16_t fields = table->FieldCount();
-  for (auto _ : state) {
-    size_t bytes = 0;
-    for (int32_t r = 1; r <= records; ++r) {
-      if (!table->ReadRecord(r)) break;
-      bytes += static_cast<size_t>(table->IsDeleted());
-      for (int16_t f = 0; f < fields; ++f) {
-        size_t length = 0;
-        table->GetField(f, text, length);
-        bytes += length;
-      }
-    }
-    benchmark::DoNotOptimize(bytes);
-  }
+bool Installed(benchmark::State& state, const char* tool) {
+  if (bench::ToolInstalled(tool)) return true;
+  state.SkipWithError((std::string(tool) + " is not installed").c_str());
+  return false;
 }
-BENCHMARK(BM_ScanEveryField)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_SearchLastRecord(benchmark::State& state, int16_t comparison) {
+double ScanEveryField(TableFile& table) {
+  const bench::Clock::time_point start = bench::Clock::now();
+  char text[quillet::kMaxFieldText];
+  const int32_t records = table.RecordCount();
+  const int16_t fields = table.FieldCount();
+  size_t bytes = 0;
+  for (int32_t r = 1; r <= records; ++r) {
+    if (!table.ReadRecord(r)) return -1;
+    bytes += static_cast<size_t>(table.IsDeleted());
+    for (int16_t f = 0; f < fields; ++f) {
+      size_t length = 0;
+      table.GetField(f, text, length);
+      bytes += length;
+    }
+  }
+  benchmark::DoNotOptimize(bytes);
+  return bench::SecondsSince(start);
+}
+
+void BM_ScanEveryFieldVs(benchmark::State& state, const char* tool) {
   std::unique_ptr<TableFile> table = Open(state);
-  if (!table) return;
+  if (!table || !Installed(state, tool)) return;
+  const std::vector<std::string> peer = std::string(tool) == "dbview"
+                                            ? std::vector<std::string>{"dbview", "-b", "-t", Table()}
+                                            : std::vector<std::string>{tool, Table()};
+  bench::Pairs pairs;
+  for (auto _ : state) {
+    const double ours = ScanEveryField(*table);
+    pairs.Add(ours, bench::RunTool(peer));
+    state.SetIterationTime(ours);
+  }
+  pairs.Report(state);
+}
+BENCHMARK_CAPTURE(BM_ScanEveryFieldVs, Dbview, "dbview")
+    ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(Pairs());
+BENCHMARK_CAPTURE(BM_ScanEveryFieldVs, Cat, "cat")
+    ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(Pairs());
+
+// The name of the last record sought from the first, beside one read of the file by `cat`.
+void BM_SearchLastRecordVsCat(benchmark::State& state, int16_t comparison) {
+  std::unique_ptr<TableFile> table = Open(state);
+  if (!table || !Installed(state, "cat")) return;
   SearchSpec spec;
   spec.FieldIndex = 0;
   spec.Comparison = comparison;
-  spec.Value = NameOf(table->RecordCount());
-  for (auto _ : state)
-    if (quillet::FindRecord(*table, spec, 1) != table->RecordCount()) state.SkipWithError("not found");
-}
-BENCHMARK_CAPTURE(BM_SearchLastRecord, Equal, quillet::CompareEqual)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(BM_SearchLastRecord, Contains, quillet::CompareContains)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-
-// Each pack starts from the table with its deleted records, copied in while the clock stands.
-void BM_Pack(benchmark::State& state) {
-  Table();
-  const std::string work = bench::TemporaryDrive() + "/pack.dbf";
+  spec.Value = NameOf(table->RecordCount(), true);
+  bench::Pairs pairs;
   for (auto _ : state) {
-    state.PauseTiming();
-    std::filesystem::copy_file(Table(), work, std::filesystem::copy_options::overwrite_existing);
-    // On the disk before the clock runs: the pack's own sync would write it out as well.
-    if (std::system(("sync '" + work + "'").c_str()) != 0) state.SkipWithError("cannot sync");
-    std::unique_ptr<TableFile> table = TableFile::Open("C:\\PACK.DBF");
-    state.ResumeTiming();
-    if (!table || !table->Pack()) state.SkipWithError("cannot pack");
+    const bench::Clock::time_point start = bench::Clock::now();
+    if (quillet::FindRecord(*table, spec, 1) != table->RecordCount()) state.SkipWithError("not found");
+    const double ours = bench::SecondsSince(start);
+    pairs.Add(ours, bench::RunTool({"cat", Table()}));
+    state.SetIterationTime(ours);
   }
+  pairs.Report(state);
 }
-BENCHMARK(BM_Pack)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_SearchLastRecordVsCat, Equal, quillet::CompareEqual)
+    ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(Pairs());
+BENCHMARK_CAPTURE(BM_SearchLastRecordVsCat, Contains, quillet::CompareContains)
+    ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(Pairs());
 
-void BM_Cat(benchmark::State& state) { Peer(state, "cat", "cat '" + Table() + "' > /dev/null"); }
-BENCHMARK(BM_Cat)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_DbviewEveryField(benchmark::State& state) {
-  Peer(state, "dbview", "dbview -b -t '" + Table() + "' > /dev/null");
-}
-BENCHMARK(BM_DbviewEveryField)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_GrepCount(benchmark::State& state) {
-  Peer(state, "grep", "grep -F -c '" + NameOf(Records()) + " ' '" + Table() + "' > /dev/null");
-}
-BENCHMARK(BM_GrepCount)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// A pack makes sure its file is on the disk before it takes the table's name; `cp` alone
-// does not, so both forms stand beside it.
-void BM_Cp(benchmark::State& state) {
+// Each pack starts from the table with its deleted records, copied in while the clock stands;
+// `cp` copies that same file and `sync` waits for its copy, as the pack waits for its file
+// before the rename.
+void BM_PackVsCpSync(benchmark::State& state) {
+  if (!Installed(state, "cp") || !Installed(state, "sync")) return;
+  const std::string work = bench::TemporaryDrive() + "/pack.dbf";
   const std::string copy = bench::TemporaryDrive() + "/kopie.dbf";
-  Peer(state, "cp", "rm -f '" + copy + "'; cp '" + Table() + "' '" + copy + "'");
+  // cp writes over a copy of the table, as the pack's file takes the place of the table: both
+  // let go of a file as large.
+  std::filesystem::copy_file(Table(), copy, std::filesystem::copy_options::overwrite_existing);
+  bench::Pairs pairs;
+  for (auto _ : state) {
+    std::filesystem::copy_file(Table(), work, std::filesystem::copy_options::overwrite_existing);
+    // On the disk before either clock runs: the pack's own sync would write it out as well.
+    if (bench::RunTool({"sync", work}) < 0) state.SkipWithError("cannot sync");
+    std::unique_ptr<TableFile> table = Open(state, "C:\\PACK.DBF");
+    const double ours = pairs.Time(
+        [&] {
+          const bench::Clock::time_point start = bench::Clock::now();
+          if (!table || !table->Pack()) return -1.0;
+          return bench::SecondsSince(start);
+        },
+        [&] {
+          const double cp = bench::RunTool({"cp", Table(), copy});
+          const double sync = bench::RunTool({"sync", copy});
+          return cp < 0 || sync < 0 ? -1 : cp + sync;
+        });
+    if (ours < 0) state.SkipWithError("cannot pack");
+    state.SetIterationTime(ours > 0 ? ours : 0);
+  }
+  pairs.Report(state);
 }
-BENCHMARK(BM_Cp)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// cp as the pack writes: into a new file through a buffer of user memory.
-void BM_CpNoReflink(benchmark::State& state) {
-  const std::string copy = bench::TemporaryDrive() + "/kopie.dbf";
-  Peer(state, "dd", "rm -f '" + copy + "'; dd if='" + Table() + "' of='" + copy + "' bs=64k status=none");
-}
-BENCHMARK(BM_CpNoReflink)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_CpSync(benchmark::State& state) {
-  const std::string copy = bench::TemporaryDrive() + "/kopie.dbf";
-  Peer(state, "cp", "rm -f '" + copy + "'; cp '" + Table() + "' '" + copy + "' && sync '" + copy + "'");
-}
-BENCHMARK(BM_CpSync)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PackVsCpSync)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(Pairs());
 
 }  // namespace
 

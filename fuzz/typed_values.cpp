@@ -224,6 +224,20 @@ void CheckStoredSearch(uint8_t flags, const std::string& value, const std::strin
     spec.Value = value;
     const quillet::RecordMatcher matcher(spec, field, page);
     Check(matcher.MatchesStored(stored.data()) == matcher.Matches(text), "stored bytes in place");
+    // A scan over a block finds the record that the records one by one find, either way: the
+    // field, the field with its first byte changed, and the field again.
+    if (stored.empty()) continue;
+    std::string changed = stored;
+    changed[0] = static_cast<char>(changed[0] ^ (flags & 0x40 ? 0x20 : 0x01));
+    const std::string block = ' ' + stored + ' ' + changed + ' ' + stored;
+    const size_t length = stored.size() + 1;
+    int32_t up = -1, down = -1;
+    for (int32_t i = 0; i < 3 && up < 0; ++i)
+      if (matcher.MatchesStored(block.data() + size_t(i) * length + 1)) up = i;
+    for (int32_t i = 2; i >= 0 && down < 0; --i)
+      if (matcher.MatchesStored(block.data() + size_t(i) * length + 1)) down = i;
+    Check(matcher.FirstMatch(block.data(), length, 3, true) == up, "a block scanned up");
+    Check(matcher.FirstMatch(block.data(), length, 3, false) == down, "a block scanned down");
   }
 }
 

@@ -30,6 +30,7 @@ struct Entry {
   uint8_t attr = 0;
   uint32_t time = 0;
   int64_t size = 0;
+  std::string host;  // the host name, where a names-only listing read it
   bool IsDir() const { return attr & dos::faDirectory; }
 };
 
@@ -177,7 +178,7 @@ class DirListing {
       if (!bare) Line("");
       return in.Fail(msg::kFileNotFound);
     }
-    ListDirectory(dir.size() > 3 ? dir.substr(0, dir.size() - 1) : dir, mask);
+    ListDirectory(dir.size() > 3 ? dir.substr(0, dir.size() - 1) : dir, mask, hostDir.host);
     if (in.Broken()) return;
     if (totalFiles + totalDirs == 0) {
       in.Fail(msg::kFileNotFound);
@@ -192,11 +193,20 @@ class DirListing {
     FreeLine(totalDirs);
   }
 
-  // Lists one directory ("C:\DIR" or "C:\"), then its subdirectories with /S.
-  void ListDirectory(const std::string& dir, const std::string& mask) {
-    if (recurse && !FirstVisit(dir)) return;
+  // Lists one directory ("C:\DIR" or "C:\", its host path `host`), then its subdirectories
+  // with /S.
+  void ListDirectory(const std::string& dir, const std::string& mask, const std::string& host) {
     std::vector<Entry> entries;
-    Collect(JoinDir(dir, mask), filter.findAttr, entries, true);
+    if (NamesOnly()) {
+      // The host path came down from the parent's scan: a deep tree is not resolved anew for
+      // every directory in it.
+      dos::FileId identity;
+      CollectNames(host, mask, filter.findAttr, entries, true, identity);
+      if (recurse && !(identity.valid && visited.insert({identity.device, identity.inode}).second)) return;
+    } else {
+      if (recurse && !FirstVisit(dir)) return;
+      Collect(JoinDir(dir, mask), filter.findAttr, entries, true);
+    }
     SortEntries(entries, order);
     const bool show = !entries.empty() || !recurse;
     if (show && !bare) {
@@ -247,36 +257,42 @@ class DirListing {
     if (!recurse) return;
     // The listing of every name serves for the subdirectories too, when it is one.
     std::vector<Entry> subdirs;
+    const uint8_t subdirAttr = uint8_t(dos::faDirectory | (filter.findAttr & dos::faHidden));
     if (mask == "*.*" && (filter.findAttr & dos::faDirectory) && filter.must == 0 && filter.mustNot == 0) {
       subdirs = std::move(entries);
+    } else if (NamesOnly()) {
+      dos::FileId identity;
+      CollectNames(host, "*.*", subdirAttr, subdirs, false, identity);
     } else {
-      Collect(JoinDir(dir, "*.*"), uint8_t(dos::faDirectory | (filter.findAttr & dos::faHidden)), subdirs, false);
+      Collect(JoinDir(dir, "*.*"), subdirAttr, subdirs, false);
     }
     for (const Entry& d : subdirs) {
       if (in.Broken()) return;
       if (!d.IsDir() || d.name == "." || d.name == "..") continue;
-      ListDirectory(JoinDir(dir, d.name), mask);
+      ListDirectory(JoinDir(dir, d.name), mask, d.host.empty() ? std::string() : host + "/" + d.host);
+    }
+  }
+
+  // The names of host directory `host` that match `mask`, as Collect gives them.
+  void CollectNames(const std::string& host, const std::string& mask, uint8_t attr, std::vector<Entry>& out,
+                    bool applyFilter, dos::FileId& identity) {
+    std::vector<sys::ScannedName> names;
+    if (sys::ScanHostDirectory(host, mask, attr & dos::faHidden, names, identity) != dos::kOk) return;
+    out.reserve(names.size());
+    for (sys::ScannedName& n : names) {
+      if (n.directory && !(attr & dos::faDirectory)) continue;
+      Entry e{std::move(n.name), uint8_t(n.directory ? dos::faDirectory : 0), 0, 0, std::move(n.hostName)};
+      if (!e.name.empty() && e.name[0] == '.') e.attr |= dos::faHidden;
+      if (applyFilter && ((e.attr & filter.must) != filter.must || (e.attr & filter.mustNot) != 0)) continue;
+      out.push_back(std::move(e));
     }
   }
 
   void Collect(const std::string& pattern, uint8_t attr, std::vector<Entry>& out, bool applyFilter) {
-    if (NamesOnly()) {
-      const dos::PathParts parts = dos::SplitPath(pattern);
-      std::vector<sys::ScannedName> names;
-      if (sys::ScanDirectory(parts.dir, parts.name + parts.ext, attr & dos::faHidden, names) != dos::kOk) return;
-      for (sys::ScannedName& n : names) {
-        if (n.directory && !(attr & dos::faDirectory)) continue;
-        Entry e{std::move(n.name), uint8_t(n.directory ? dos::faDirectory : 0), 0, 0};
-        if (!e.name.empty() && e.name[0] == '.') e.attr |= dos::faHidden;
-        if (applyFilter && ((e.attr & filter.must) != filter.must || (e.attr & filter.mustNot) != 0)) continue;
-        out.push_back(std::move(e));
-      }
-      return;
-    }
     dos::SearchRec rec;
     for (dos::IoCode code = dos::FindFirst(pattern, attr, rec); code == dos::kOk; code = dos::FindNext(rec)) {
       if (applyFilter && ((rec.attr & filter.must) != filter.must || (rec.attr & filter.mustNot) != 0)) continue;
-      out.push_back({std::move(rec.name), rec.attr, rec.time, rec.size});
+      out.push_back({std::move(rec.name), rec.attr, rec.time, rec.size, {}});
     }
   }
 

@@ -187,21 +187,24 @@ void Interpreter::CmdType(const std::string& tail) {
         continue;
       }
       // The bytes up to an end-of-file mark: as they are into a file or a pipe, in the
-      // window as the text they are.
+      // window as the text they are. Into a file the host copies them; they are read here
+      // only to find the mark.
       const bool shown = OutputIsConsole();
       TypeText text;
-      while (!Broken()) {
+      for (int64_t at = 0; !Broken(); at += int64_t(buffer.size())) {
         size_t got = 0;
-        const dos::IoCode read = file.Read(buffer.data(), buffer.size(), &got);
+        const dos::IoCode read = file.ReadAt(at, buffer.data(), buffer.size(), &got);
         const void* eof = std::memchr(buffer.data(), 0x1A, got);
         const size_t upTo = eof ? size_t(static_cast<const char*>(eof) - buffer.data()) : got;
         const bool last = eof || got < buffer.size();
         const std::string_view bytes(buffer.data(), upTo);
+        dos::IoCode copied = dos::kOk;
         if (shown) {
           Out(text.Convert(bytes, last));
-        } else {
+        } else if (!output->CopyFrom(file, int64_t(upTo), copied)) {
           Out(bytes);
         }
+        if (copied != dos::kOk) break;  // the output's failure, reported when it ends
         if (last) {
           if (read != dos::kOk && read != dos::kReadError) FailCode(read);
           break;

@@ -55,6 +55,20 @@ dos::IoCode FileSink::Flush() {
   return status;
 }
 
+bool FileSink::CopyFrom(dos::DosFile& source, int64_t count, dos::IoCode& code) {
+  if (Flush() == dos::kOk && count > 0) status = Out().CopyFrom(source, count);
+  code = status;
+  // The disk writes while the copy goes on, so that the sync of the replacement at the end
+  // waits for little more than the last of it.
+  unstarted += count;
+  int64_t end = 0;
+  if (status == dos::kOk && unstarted >= kWriteOutBytes && Out().Position(end) == dos::kOk) {
+    Out().StartWriteOut(end);
+    unstarted = 0;
+  }
+  return true;
+}
+
 dos::IoCode FileSink::Finish() {
   if (finished) return status;
   finished = true;

@@ -21,6 +21,11 @@ class OutputSink {
   virtual bool IsConsole() const { return false; }
   /// Ends the output; the first failure, 0 when all went well.
   virtual dos::IoCode Finish() { return dos::kOk; }
+  /// Copies `count` bytes from the position of `source` on into the output inside the host,
+  /// after what was written before: true when this output can (`code` then tells how it went;
+  /// a failure is the output's, reported by Finish as well), false when it takes bytes through
+  /// Write only.
+  virtual bool CopyFrom(dos::DosFile& /*source*/, int64_t /*count*/, dos::IoCode& /*code*/) { return false; }
 };
 
 class ConsoleSink : public OutputSink {
@@ -53,6 +58,7 @@ class FileSink : public OutputSink {
   ~FileSink() override;
   void Write(std::string_view bytes) override;
   dos::IoCode Finish() override;
+  bool CopyFrom(dos::DosFile& source, int64_t count, dos::IoCode& code) override;
 
  private:
   dos::IoCode Flush();
@@ -63,6 +69,9 @@ class FileSink : public OutputSink {
   std::string buffer;
   dos::IoCode status = dos::kOk;
   bool finished = false;
+  // Bytes copied in since the disk was last told to start writing.
+  static constexpr int64_t kWriteOutBytes = int64_t{8} << 20;
+  int64_t unstarted = 0;
 };
 
 class InputSource {

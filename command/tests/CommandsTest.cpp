@@ -104,6 +104,60 @@ TEST_F(InterpreterTest, MdRdCdIncludingDotsAtTheRoot) {
   EXPECT_THAT(Run("Q:"), HasSubstr("Ungültige Laufwerksangabe"));
 }
 
+// TYPE into a file: the bytes up to the end mark, whether the mark lies in the first block
+// TYPE reads, behind it or nowhere, and whatever bytes come before it.
+struct TypeIntoFileCase {
+  const char* name;
+  std::string content;
+  std::string written;
+};
+
+class TypeIntoFileTest : public InterpreterTest, public ::testing::WithParamInterface<TypeIntoFileCase> {};
+
+TEST_P(TypeIntoFileTest, WritesTheBytesUpToTheEndMark) {
+  const TypeIntoFileCase& t = GetParam();
+  Write("quelle.txt", t.content);
+  Write("alt.txt", "alt\r\n");
+  Run("TYPE quelle.txt > neu.txt");
+  Run("TYPE quelle.txt >> alt.txt");
+  Run("TYPE quelle.txt quelle.txt > zweimal.txt");
+  // Compared whole without printing a megabyte.
+  EXPECT_TRUE(Read("neu.txt") == t.written) << Read("neu.txt").size() << " bytes";
+  EXPECT_TRUE(Read("alt.txt") == "alt\r\n" + t.written) << Read("alt.txt").size() << " bytes";
+  EXPECT_TRUE(Read("zweimal.txt") == t.written + t.written) << Read("zweimal.txt").size() << " bytes";
+  EXPECT_EQ(List(), (std::vector<std::string>{"alt.txt", "neu.txt", "quelle.txt", "zweimal.txt"}));
+}
+
+std::string EveryByteBut1A() {
+  std::string bytes;
+  for (int b = 0; b < 256; ++b)
+    if (b != 0x1A) bytes += char(b);
+  return bytes;
+}
+
+const std::string kBlock(size_t{1} << 20, 'x');  // as much as TYPE reads at once
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TypeIntoFileTest,
+    ::testing::Values(TypeIntoFileCase{"MarkInTheFirstBlock", "abc\r\n\x1A" "dahinter", "abc\r\n"},
+                      TypeIntoFileCase{"MarkFirst", "\x1A" "abc", ""},
+                      TypeIntoFileCase{"Empty", "", ""},
+                      TypeIntoFileCase{"NoMark", EveryByteBut1A(), EveryByteBut1A()},
+                      TypeIntoFileCase{"OneBlockNoMark", kBlock, kBlock},
+                      TypeIntoFileCase{"MarkBehindABlock", kBlock + "ende\x1A" "weg", kBlock + "ende"},
+                      TypeIntoFileCase{"MarkStartsTheSecondBlock", kBlock + "\x1A" "weg", kBlock}),
+    [](const ::testing::TestParamInfo<TypeIntoFileCase>& info) { return std::string(info.param.name); });
+
+TEST_F(InterpreterTest, TypeIntoAFileThatCannotBeWrittenLeavesItAsItWas) {
+  Write("quelle.txt", "neu\r\n");
+  Write("ziel.txt", "alt");
+  dos::testing::InjectFault(dos::testing::FaultOp::Write, "", dos::kWriteError, 0, -1);
+  EXPECT_THAT(Run("TYPE quelle.txt > ziel.txt"), HasSubstr("Schreibfehler"));
+  dos::testing::ClearFaults();
+  EXPECT_EQ(Read("ziel.txt"), "alt");
+  EXPECT_EQ(List(), (std::vector<std::string>{"quelle.txt", "ziel.txt"}));
+}
+
 TEST_F(InterpreterTest, TypeShowsCodePage850BytesUpToTheEndMark) {
   const std::string box = "\xC9\xCD\xBB\r\n\xBA\x84\x94\x81\xE1\xBA\r\n";
   Write("box.txt", box + "\x1A" "hidden");

@@ -1,4 +1,5 @@
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utime.h>
 
 #include "command/tests/InterpreterFixture.h"
@@ -60,6 +61,25 @@ TEST_F(DirTest, SwitchesWideBareRecursiveAttributesOrder) {
   EXPECT_THAT(recursive, HasSubstr(" Verzeichnis von C:\\UNTER\r\n"));
   EXPECT_THAT(recursive, HasSubstr("Anzahl angezeigter Dateien:\r\n         3 Datei(en)               9 Byte"));
   EXPECT_THAT(Run("DIR /O:X"), HasSubstr("Ungültiger Parameter"));
+}
+
+// A bare listing of a tree reads names only and walks on by the host names it read: it lists
+// what a listing that reads every entry lists, a name ANSI cannot hold by its alias and a
+// directory that a link leads back to only once.
+TEST_F(DirTest, BareTreeListsWhatTheFullScanLists) {
+  MakeDir("Akten/2024");
+  Write("Akten/2024/M\xC3\xA4rz.txt", "1");
+  Write("Akten/brief.TXT", "2");
+  MakeDir("\xD0\x9A\xD0\xB8\xD1\x80");  // Cyrillic "Kir"
+  Write("\xD0\x9A\xD0\xB8\xD1\x80/datei.txt", "3");
+  ASSERT_EQ(::symlink("..", (c + "/Akten/2024/hoch").c_str()), 0);
+  ASSERT_EQ(::symlink("Akten", (c + "/verweis").c_str()), 0);
+  const std::string names = Run("DIR /S /B");
+  EXPECT_EQ(names, Run("DIR /S /B /A-R")) << "the same names as a listing that reads each entry";
+  EXPECT_THAT(names, HasSubstr("C:\\AKTEN\\2024\\M\xC3\xA4rz.txt\r\n"));
+  EXPECT_THAT(names, HasSubstr("C:\\___\\datei.txt\r\n"));
+  EXPECT_EQ(names.find("brief.TXT"), names.rfind("brief.TXT")) << "a directory reached again is not listed again";
+  EXPECT_THAT(Run("DIR /S /B *.txt"), HasSubstr("C:\\___\\datei.txt\r\n"));
 }
 
 TEST_F(DirTest, EmptyMissingAndPatterns) {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/dos/AnsiText.h"
 #include "platform/dos/DosFileSystem.h"
@@ -16,50 +17,68 @@ dos::IoCode ScanDirectory(const std::string& dosDir, const std::string& mask, bo
   names.clear();
   const dos::HostPath dir = dos::ResolvePath(dosDir.empty() ? std::string(".") : dosDir);
   if (dir.code != dos::kOk) return dir.code;
-  struct stat dirStat {};
-  if (!dir.exists || stat(dir.host.c_str(), &dirStat) != 0 || !S_ISDIR(dirStat.st_mode)) return dos::kPathNotFound;
-  DIR* handle = opendir(dir.host.c_str());
+  if (!dir.exists) return dos::kPathNotFound;
+  dos::FileId identity;
+  return ScanHostDirectory(dir.host, mask, hidden, names, identity);
+}
+
+dos::IoCode ScanHostDirectory(const std::string& hostDir, const std::string& mask, bool hidden,
+                              std::vector<ScannedName>& names, dos::FileId& identity) {
+  names.clear();
+  identity = {};
+  // Only a directory opens: no stat of its own is needed to tell.
+  DIR* handle = opendir(hostDir.c_str());
   if (!handle) return dos::kPathNotFound;
+  struct stat dirStat {};
+  if (fstat(dirfd(handle), &dirStat) == 0)
+    identity = {static_cast<uint64_t>(dirStat.st_dev), static_cast<uint64_t>(dirStat.st_ino), true};
   struct Keyed {
     std::string key;
     ScannedName entry;
   };
   std::vector<Keyed> found;
-  const std::string base = dir.host == "/" ? std::string() : dir.host;
-  struct HostEntry {
-    std::string name;
-    unsigned char type;
-  };
-  std::vector<HostEntry> entries;
+  const std::string base = hostDir == "/" ? std::string() : hostDir;
+  std::vector<unsigned char> types;
   std::vector<std::string> hostNames;
   while (dirent* d = readdir(handle)) {
-    std::string hostName = d->d_name;
-    if (hostName == "." || hostName == "..") continue;
-    entries.push_back({hostName, d->d_type});
-    hostNames.push_back(std::move(hostName));
+    const char* n = d->d_name;
+    if (n[0] == '.' && (n[1] == '\0' || (n[1] == '.' && n[2] == '\0'))) continue;
+    types.push_back(d->d_type);
+    hostNames.emplace_back(n);
   }
   closedir(handle);
   std::vector<std::string> shown = dos::DosNames(hostNames);
-  for (size_t i = 0; i < entries.size(); ++i) {
+  found.reserve(shown.size());
+  // "*.*" matches every name: a tree's walk need not ask for each.
+  const bool everyName = mask == "*.*";
+  for (size_t i = 0; i < shown.size(); ++i) {
     std::string& name = shown[i];
-    if (name.find('\\') != std::string::npos || (!hidden && name[0] == '.') || !dos::MatchWildcard(mask, name))
+    if (name.find('\\') != std::string::npos || (!hidden && name[0] == '.') ||
+        (!everyName && !dos::MatchWildcard(mask, name)))
       continue;
-    const unsigned char type = entries[i].type;
+    const unsigned char type = types[i];
     bool isDir = type == DT_DIR;
     if (type != DT_DIR && type != DT_REG) {
       // Links and file systems that do not tell: the entry itself decides.
       struct stat st {};
-      if (stat((base + "/" + entries[i].name).c_str(), &st) != 0 || (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)))
+      if (stat((base + "/" + hostNames[i]).c_str(), &st) != 0 || (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)))
         continue;
       isDir = S_ISDIR(st.st_mode);
     }
-    found.push_back({dos::AnsiUpper(name), {std::move(name), isDir}});
+    std::string key = dos::AnsiUpper(name);
+    found.push_back({std::move(key), {std::move(name), isDir, std::move(hostNames[i])}});
   }
-  std::sort(found.begin(), found.end(), [](const Keyed& a, const Keyed& b) {
-    return a.key != b.key ? a.key < b.key : a.entry.name < b.entry.name;
+  // Sorted by place, so that the sort moves numbers, not names.
+  std::vector<uint32_t> order(found.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<uint32_t>(i);
+  std::sort(order.begin(), order.end(), [&found](uint32_t x, uint32_t y) {
+    const Keyed& a = found[x];
+    const Keyed& b = found[y];
+    const int c = a.key.compare(b.key);
+    return c != 0 ? c < 0 : a.entry.name < b.entry.name;
   });
   names.reserve(found.size());
-  for (Keyed& k : found) names.push_back(std::move(k.entry));
+  for (uint32_t i : order) names.push_back(std::move(found[i].entry));
   return dos::kOk;
 }
 

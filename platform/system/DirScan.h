@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/dos/DosError.h"
+#include "platform/dos/FileIdentity.h"
 
 // The names in a directory of the DOS view without their sizes and dates: what a bare
 // listing needs, at the cost of reading the directory only.
@@ -12,6 +13,7 @@ namespace sys {
 struct ScannedName {
   std::string name;  // ANSI
   bool directory = false;
+  std::string hostName;  // the entry's name on the host, for going on below it
 };
 
 /// Ordinary files and directories of `dosDir` whose names match the DOS wildcard `mask`, in
@@ -20,5 +22,11 @@ struct ScannedName {
 /// FindFirst's: 3 missing directory, 15 invalid drive.
 dos::IoCode ScanDirectory(const std::string& dosDir, const std::string& mask, bool hidden,
                           std::vector<ScannedName>& names);
+
+/// As ScanDirectory, for a directory whose host path is known already (a scan of its parent
+/// gave it): nothing is resolved again. `identity` receives the directory's device and inode,
+/// as read, so that a walk through links can tell a directory it has been in.
+dos::IoCode ScanHostDirectory(const std::string& hostDir, const std::string& mask, bool hidden,
+                              std::vector<ScannedName>& names, dos::FileId& identity);
 
 }  // namespace sys

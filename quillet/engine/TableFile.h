@@ -124,7 +124,7 @@ class TableFile {
   // Whole-table operations.
   /// Pack reads the table and writes the packed file in blocks of whole records of about this
   /// many bytes (at least one record each).
-  static constexpr size_t kPackBlockBytes = 64 * 1024;
+  static constexpr size_t kPackBlockBytes = 1024 * 1024;
   /// The read window holds whole records of about this many bytes (at least one).
   static constexpr size_t kReadWindowBytes = 64 * 1024;
   /// Records of this table in a block of about `bytes` (at least one).

@@ -104,7 +104,9 @@ std::unique_ptr<TableFile> TableFile::Create(const std::string& name,
 }
 
 namespace {
-constexpr int64_t kWriteOutBytes = 1 << 20;
+// The disk is told to start writing every few megabytes: told every megabyte, the write-out's
+// calls and queueing slowed the copy more than they saved at the sync.
+constexpr int64_t kWriteOutBytes = 8 << 20;
 }  // namespace
 
 bool TableFile::CopyLiveRecords(TableFile& dest) {

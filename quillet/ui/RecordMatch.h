@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -36,10 +37,19 @@ class RecordMatcher {
   /// Tests the field in `data` (a record's bytes behind its deletion flag) as Matches tests its
   /// text, comparing the stored bytes in place.
   bool MatchesStored(const char* data) const;
+  /// The first of `count` whole records at `records` (`recordLength` bytes each, the deletion
+  /// flag first) that MatchesStored, from the first record on or, not `ascending`, from the last
+  /// one back: its place among them counted from the first, or -1 when none matches.
+  int32_t FirstMatch(const char* records, size_t recordLength, int32_t count, bool ascending) const;
 
  private:
   int CompareStored(const unsigned char* text, size_t length) const;
   bool ContainsStored(const unsigned char* text, size_t length) const;
+  bool EqualStored(const char* data) const;
+  void PrepareEqualWords();
+  bool EqualWordsPass(const unsigned char* bytes) const;
+  template <size_t Words>
+  int32_t FirstEqual(const char* records, size_t recordLength, int32_t count, bool ascending) const;
 
   int16_t comparison;
   bool caseSensitive;
@@ -53,6 +63,18 @@ class RecordMatcher {
   std::string key;  // the value or the pattern as the folded stored bytes compare with it
   unsigned char fold[256] = {};  // a stored byte as ANSI, upper-cased where the case does not count
   bool byText = false;  // a page of several bytes a character: the field's text is made
+  // "=" and "<>": the field's first bytes against the key as masked words, so that a scan
+  // trims and compares only the few fields that could be equal. A byte of the field belongs to
+  // the key's byte there when (byte & mask) == bits; the words never turn an equal field away.
+  struct EqualWord {
+    uint64_t mask = 0;
+    uint64_t bits = 0;
+    uint16_t at = 0;
+  };
+  static constexpr size_t kMaxEqualWords = 4;
+  std::array<EqualWord, kMaxEqualWords> equalWords{};
+  size_t equalWordCount = 0;  // 0: the words are not used
+  bool equalImpossible = false;  // no field's bytes can give the key
   mutable std::string text;
 };
 

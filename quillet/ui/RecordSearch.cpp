@@ -29,14 +29,11 @@ int32_t FindRecord(TableFile& table, const SearchSpec& spec, int32_t start,
   if (!field) return 0;
   const RecordMatcher matcher(spec, *field, table.TextPage());
   RecordBlocks blocks(table, start, spec.Ascending);
+  const size_t length = table.GetHeader().RecordLength;
   while (blocks.Next()) {
-    if (spec.Ascending) {
-      for (int32_t record = blocks.Low(); record <= blocks.High(); ++record)
-        if (matcher.MatchesStored(blocks.Record(record) + 1)) return record;
-    } else {
-      for (int32_t record = blocks.High(); record >= blocks.Low(); --record)
-        if (matcher.MatchesStored(blocks.Record(record) + 1)) return record;
-    }
+    const int32_t at = matcher.FirstMatch(blocks.Record(blocks.Low()), length,
+                                          blocks.High() - blocks.Low() + 1, spec.Ascending);
+    if (at >= 0) return blocks.Low() + at;
     if (stopWanted && stopWanted()) return kSearchStopped;
   }
   return 0;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "quillet/engine/TableFile.h"
 #include "quillet/engine/tests/CaseName.h"
 
 namespace quillet {
@@ -107,6 +108,89 @@ INSTANTIATE_TEST_SUITE_P(
         MatchCase{"LogicalBlankIsFalse", 'L', CompareEqual, "T", false, " ", false},
         MatchCase{"LogicalUnknownIsFalse", 'L', CompareEqual, "F", false, "?", true}),
     [](const ::testing::TestParamInfo<MatchCase>& info) { return std::string(info.param.name); });
+
+// "=" and "<>" over a field's stored bytes, which a scan first tests word by word: a field of
+// each length (shorter than a word, a word, words overlapping at the end, longer than the words
+// cover), blanks on either side, and code-page bytes that several stored bytes give.
+struct StoredEqualCase {
+  const char* name;
+  sys::TextPage page;
+  char type;
+  std::string stored;  // the whole field
+  std::string value;
+  bool caseSensitive;
+  bool equal;
+};
+
+class StoredEqualTest : public ::testing::TestWithParam<StoredEqualCase> {};
+
+TEST_P(StoredEqualTest, AnswersAsTheFieldsText) {
+  const StoredEqualCase& c = GetParam();
+  FieldDescriptor field;
+  field.FieldType = c.type;
+  field.Length = static_cast<uint8_t>(c.stored.size());
+  field.Offset = 3;
+  // The field stands behind other bytes of its record and before more of them.
+  const std::string record = "ab\x81" + c.stored + "\xC4zz";
+  std::string text;
+  StoredFieldText(c.page, field, record.data(), text);
+  for (const int16_t comparison : {CompareEqual, CompareNotEqual}) {
+    SearchSpec spec;
+    spec.Comparison = comparison;
+    spec.Value = c.value;
+    spec.CaseSensitive = c.caseSensitive;
+    const RecordMatcher matcher(spec, field, c.page);
+    EXPECT_EQ(matcher.MatchesStored(record.data()), c.equal == (comparison == CompareEqual))
+        << "comparison " << comparison;
+    EXPECT_EQ(matcher.MatchesStored(record.data()), matcher.Matches(text)) << "comparison " << comparison;
+    // A block of whole records: one that equals no value, then this record twice.
+    const std::string other = " ab\x81" + std::string(c.stored.size(), '\x01') + "\xC4zz";
+    const std::string block = other + " " + record + " " + record;
+    const bool matches = c.equal == (comparison == CompareEqual);
+    EXPECT_EQ(matcher.FirstMatch(block.data(), other.size(), 3, true),
+              comparison == CompareNotEqual ? 0 : matches ? 1 : -1)
+        << "comparison " << comparison;
+    EXPECT_EQ(matcher.FirstMatch(block.data(), other.size(), 3, false),
+              matches ? 2 : comparison == CompareNotEqual ? 0 : -1)
+        << "comparison " << comparison;
+  }
+}
+
+const std::string k40As = std::string(40, 'A');
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StoredEqualTest,
+    ::testing::Values(
+        StoredEqualCase{"Overlapping", sys::TextPage::Cp850, 'C', "Kunde 12345         ", "kunde 12345", false, true},
+        StoredEqualCase{"OverlappingWithCase", sys::TextPage::Cp850, 'C', "Kunde 12345         ", "kunde 12345", true, false},
+        StoredEqualCase{"LastByteDiffers", sys::TextPage::Cp850, 'C', "Kunde 12345         ", "Kunde 12346", false, false},
+        StoredEqualCase{"PrefixOfTheField", sys::TextPage::Cp850, 'C', "Kunde 12345         ", "Kunde 1234", false, false},
+        StoredEqualCase{"FieldIsPrefix", sys::TextPage::Cp850, 'C', "Kunde 1234          ", "Kunde 12345", false, false},
+        StoredEqualCase{"FullField", sys::TextPage::Cp850, 'C', "12345678901234567890", "12345678901234567890", false, true},
+        StoredEqualCase{"LongerThanTheField", sys::TextPage::Cp850, 'C', "abcd", "abcde", false, false},
+        StoredEqualCase{"ShorterThanAWord", sys::TextPage::Cp850, 'C', "ab ", "AB", false, true},
+        StoredEqualCase{"OneByte", sys::TextPage::Cp850, 'C', "x", "X", false, true},
+        StoredEqualCase{"OneByteBlank", sys::TextPage::Cp850, 'C', " ", "", false, true},
+        StoredEqualCase{"ExactlyAWord", sys::TextPage::Cp850, 'C', "M\x81ller  ", "M\xFCller", false, true},
+        StoredEqualCase{"UmlautKeepsItsCase", sys::TextPage::Cp850, 'C', "M\x9Aller  ", "M\xFCller", false, false},
+        StoredEqualCase{"LeadingBlankCounts", sys::TextPage::Cp850, 'C', " abc    ", "abc", false, false},
+        StoredEqualCase{"ValueWithTrailingBlank", sys::TextPage::Cp850, 'C', "abc     ", "abc ", false, false},
+        StoredEqualCase{"EmptyValueBlankField", sys::TextPage::Cp850, 'C', std::string(20, ' '), "", false, true},
+        StoredEqualCase{"EmptyValueFilledField", sys::TextPage::Cp850, 'C', "       x            ", "", false, false},
+        StoredEqualCase{"BeyondTheWords", sys::TextPage::Cp850, 'C', k40As, std::string(39, 'a').append("b"), false, false},
+        StoredEqualCase{"LongFieldEqual", sys::TextPage::Cp850, 'C', k40As, std::string(40, 'a'), false, true},
+        StoredEqualCase{"LongFieldBlankBeyondTheWords", sys::TextPage::Cp850, 'C', std::string(33, 'A') + "x      ", std::string(33, 'A'), false, false},
+        // Box-drawing bytes read as '-' and '+', a dotless i as 'i': each stands for the letter.
+        StoredEqualCase{"SeveralBytesOneCharacter", sys::TextPage::Cp850, 'C', "\xC4\xCD-\xC5+\xD5  ", "---++I", false, true},
+        StoredEqualCase{"SeveralBytesWithCase", sys::TextPage::Cp850, 'C', "\xC4\xCD-\xC5+\xD5  ", "---++I", true, false},
+        StoredEqualCase{"Windows1252", sys::TextPage::Cp1252, 'C', "M\xFCller    ", "M\xFCLLER", false, true},
+        StoredEqualCase{"Utf8", sys::TextPage::Utf8, 'C', "M\xC3\xBCller    ", "M\xFCller", false, true},
+        StoredEqualCase{"NumericKeepsItsBlanks", sys::TextPage::Cp850, 'N', "   12", "12", false, false},
+        StoredEqualCase{"NumericAsStored", sys::TextPage::Cp850, 'N', "   12", "   12", false, true},
+        StoredEqualCase{"NumericLongerValue", sys::TextPage::Cp850, 'N', "   12", "   123", false, false},
+        StoredEqualCase{"DateAsStored", sys::TextPage::Cp850, 'D', "19960229", "19960229", false, true},
+        StoredEqualCase{"DateDotted", sys::TextPage::Cp850, 'D', "19960229", "29.02.1996", false, false}),
+    [](const ::testing::TestParamInfo<StoredEqualCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace quillet

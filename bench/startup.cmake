@@ -1,0 +1,15 @@
+# Start-up to a shown window: `command` beside a bare Qt window, timed on an X display.
+find_package(PkgConfig QUIET)
+find_package(Qt6 QUIET COMPONENTS Widgets)
+if(TARGET command AND TARGET Qt6::Widgets AND PkgConfig_FOUND)
+  pkg_check_modules(BENCH_XCB QUIET IMPORTED_TARGET xcb)
+  if(BENCH_XCB_FOUND)
+    add_executable(bench_bare_window ${CMAKE_CURRENT_LIST_DIR}/bare_window.cpp)
+    target_link_libraries(bench_bare_window PRIVATE Qt6::Widgets)
+    add_executable(bench_startup ${CMAKE_CURRENT_LIST_DIR}/startup.cpp)
+    target_link_libraries(bench_startup PRIVATE PkgConfig::BENCH_XCB benchmark::benchmark)
+    target_compile_definitions(bench_startup PRIVATE
+      COMMAND_PROGRAM="$<TARGET_FILE:command>" BARE_WINDOW_PROGRAM="$<TARGET_FILE:bench_bare_window>")
+    add_dependencies(bench_startup command bench_bare_window)
+  endif()
+endif()
