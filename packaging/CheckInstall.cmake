@@ -1,7 +1,8 @@
 cmake_minimum_required(VERSION 3.25)
 # Installs the build into a fresh prefix and checks what lands there: exactly the expected files,
-# icons of their stated sizes, desktop entries that validate and start installed programs, and a
-# win.ini that never associates a document type with running what it names.
+# manual pages and changelog compressed, icons of their stated sizes, desktop entries that
+# validate and start installed programs, and a win.ini that never associates a document type
+# with running what it names.
 #   cmake -DBUILD_DIR=... -DPREFIX=... -DPACKAGE=... -DPROGRAMS=... -DWINDOWED=...
 #         -DICON_SIZES=... -DVALIDATE=desktop-file-validate -P CheckInstall.cmake
 
@@ -12,12 +13,10 @@ if(result)
   message(FATAL_ERROR "cmake --install failed: ${errors}")
 endif()
 
-set(expected)
-if(startel IN_LIST PROGRAMS)
-  list(APPEND expected share/${PACKAGE}/win.ini)
-endif()
+set(expected share/${PACKAGE}/win.ini share/doc/${PACKAGE}/copyright
+  share/doc/${PACKAGE}/changelog.gz)
 foreach(program ${PROGRAMS})
-  list(APPEND expected bin/${program} share/man/man1/${program}.1)
+  list(APPEND expected bin/${program} share/man/man1/${program}.1.gz)
 endforeach()
 foreach(program ${WINDOWED})
   list(APPEND expected share/${PACKAGE}/${program}.hlp share/applications/${program}.desktop)
@@ -38,6 +37,15 @@ endif()
 if(extra)
   list(APPEND failures "not part of the package: ${extra}")
 endif()
+
+foreach(gz ${expected})
+  if(gz MATCHES "\\.gz$" AND EXISTS ${PREFIX}/${gz})
+    file(READ ${PREFIX}/${gz} head LIMIT 2 HEX)
+    if(NOT head STREQUAL "1f8b")
+      list(APPEND failures "${gz} is not compressed with gzip")
+    endif()
+  endif()
+endforeach()
 
 foreach(program ${WINDOWED})
   foreach(size ${ICON_SIZES})

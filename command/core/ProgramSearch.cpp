@@ -7,6 +7,7 @@
 
 #include "platform/dos/DosPath.h"
 #include "platform/system/CodePage.h"
+#include "platform/system/WinExec.h"
 
 namespace command {
 namespace {
@@ -48,6 +49,8 @@ FoundProgram FindIn(const std::string& dir, const std::string& name) {
 FoundProgram FindProgram(const std::string& name, const std::string& pathList) {
   if (name.empty() || name == "." || name == "..") return {};
   if (name.find_first_of("\\/:") != std::string::npos) return FindIn("", name);
+  // COMMAND names the interpreter itself, whose host file has a name of its own.
+  if (sys::HostProgramName(name) != name) return FindProgram(sys::HostProgramName(name), pathList);
   FoundProgram unusable;
   std::vector<std::string> dirs{dos::GetCurrentDir()};
   size_t begin = 0;

@@ -49,7 +49,7 @@ class CommandBinaryTest : public ::testing::TestWithParam<BinaryCase> {
   // Runs the interpreter over drive C: = the test's folder; its exit code.
   int RunCommand(const std::vector<std::string>& args, std::string& output) {
     sys::ProcessSpec spec;
-    spec.program = sys::ExecutableHostDir() + "/command";
+    spec.program = sys::ExecutableHostDir() + "/" SUITE_INTERPRETER_NAME;
     spec.args = args;
     for (char** e = environ; e && *e; ++e) {
       const std::string var = *e;

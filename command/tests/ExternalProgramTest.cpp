@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "command/core/ProgramSearch.h"
+
 namespace {
 
 using ::testing::HasSubstr;
@@ -69,6 +71,19 @@ TEST_F(InterpreterTest, ProgramsFoundAsDosFoundThem) {
   EXPECT_EQ(Run("E:\\command_probe.exe x"), "[x]\n");
   Run("PATH ;");
   EXPECT_THAT(Run("command_probe"), HasSubstr("Befehl oder Dateiname nicht gefunden"));
+}
+
+TEST_F(InterpreterTest, CommandNamesTheInterpreterWhateverItsFileIsCalled) {
+  MakeDir("bin");
+  Write(std::string("bin/") + SUITE_INTERPRETER_NAME, "#!/bin/sh\n", 0755);
+  // A file named "command" in the current directory is not the interpreter.
+  Write("command", "#!/bin/sh\n", 0755);
+  for (const char* name : {"COMMAND", "command.com", "COMMAND.COM"}) {
+    const command::FoundProgram found = command::FindProgram(name, "C:\\BIN");
+    EXPECT_EQ(found.kind, command::FoundProgram::Kind::Program) << name;
+    EXPECT_EQ(found.hostName, c + "/bin/" SUITE_INTERPRETER_NAME) << name;
+  }
+  EXPECT_EQ(command::FindProgram("COMMAND", "").kind, command::FoundProgram::Kind::None);
 }
 
 // A pipe streams: what passes through is never held whole, whichever side is a program.

@@ -146,18 +146,6 @@ IoCode GetFileAttr(const std::string& path, uint8_t& attr) {
   return kOk;
 }
 
-IoCode CopyAccessRights(const std::string& from, const std::string& to, bool writable) {
-  auto source = FindExisting(from, kFileNotFound);
-  if (source.code != kOk) return source.code;
-  auto target = detail::Resolve(to);
-  if (target.code != kOk) return target.code;
-  if (!target.exists) return kFileNotFound;
-  const mode_t mode = (source.st.st_mode & 07777) | (writable ? S_IWUSR : 0);
-  if (::chmod(target.host.c_str(), mode) != 0)
-    return IoCodeFromErrno(errno, kAccessDenied);
-  return kOk;
-}
-
 bool Exists(const std::string& path) { return FindExisting(path, kFileNotFound).code == kOk; }
 
 bool FileExists(const std::string& path) {

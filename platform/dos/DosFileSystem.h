@@ -21,11 +21,6 @@ constexpr uint8_t faAnyFile = 0x3F;
 /// when the name starts with '.'.
 [[nodiscard]] IoCode GetFileAttr(const std::string& path, uint8_t& attr);
 
-/// Gives `to` the host access rights of `from` (a file that replaces another keeps who may
-/// read and write it). With `writable` the owner may write `to` even when `from` is read-only
-/// (a copy the user goes on to change).
-[[nodiscard]] IoCode CopyAccessRights(const std::string& from, const std::string& to, bool writable = false);
-
 /// True when a file or directory of that name exists (nothing is opened).
 bool Exists(const std::string& path);
 /// True when an ordinary file of that name exists.

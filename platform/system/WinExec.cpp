@@ -19,6 +19,10 @@
 
 extern char** environ;
 
+#ifndef SUITE_INTERPRETER_NAME
+#error "SUITE_INTERPRETER_NAME is defined by packaging/CMakeLists.txt"
+#endif
+
 namespace sys {
 namespace {
 
@@ -121,8 +125,9 @@ const std::vector<std::string>* StandInEditors(const std::string& program) {
   return nullptr;
 }
 
-Found FindProgram(const std::string& program) {
-  if (program.find_first_of("\\/:") != std::string::npos) return FindInDos("", program);
+Found FindProgram(const std::string& named) {
+  if (named.find_first_of("\\/:") != std::string::npos) return FindInDos("", named);
+  const std::string program = HostProgramName(named);
   // A bare name is searched in the running program's directory, the Windows directory and
   // the path, never in the current directory: that is wherever the user browses, and a file
   // there must not run in place of the program it is named after.
@@ -277,6 +282,11 @@ unsigned StartProgram(const std::string& commandLine, int show) {
 
 }  // namespace
 
+std::string HostProgramName(const std::string& name) {
+  const bool bare = name.find_first_of("\\/:") == std::string::npos;
+  return bare && IsInterpreterName(name) ? SUITE_INTERPRETER_NAME : name;
+}
+
 std::vector<std::string> SplitCommandLine(const std::string& commandLine) {
   std::vector<std::string> words;
   std::string word;
@@ -335,7 +345,7 @@ std::string JoinCommandWords(const std::vector<std::string>& words) {
 bool IsInterpreterName(const std::string& program) {
   const size_t cut = program.find_last_of("\\/:");
   const std::string name = AnsiLower(cut == std::string::npos ? program : program.substr(cut + 1));
-  return name == "command" || name == "command.com";
+  return name == "command" || name == "command.com" || name == SUITE_INTERPRETER_NAME;
 }
 
 bool IsExecutableFile(const std::string& dosPath) {

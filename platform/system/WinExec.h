@@ -28,6 +28,11 @@ constexpr int SW_RESTORE = 9;
 /// with "/c" gets the rest of the line as typed, as one argument.
 unsigned WinExec(const std::string& commandLine, int show);
 
+/// The file name a bare program name has on the host: the suite's command interpreter is
+/// installed under a name no shell takes for its builtin, "command" and "command.com" are
+/// its names inside the suite (Startel, WIN.INI, batch files). Any other name is itself.
+std::string HostProgramName(const std::string& name);
+
 /// True when the DOS path names an existing ordinary file that the user may execute.
 bool IsExecutableFile(const std::string& dosPath);
 
@@ -52,7 +57,7 @@ std::string QuoteCommandWord(const std::string& word);
 std::string JoinCommandWords(const std::vector<std::string>& words);
 
 /// True for the names the suite's command interpreter is started by ("command",
-/// "command.com", with or without a path, in any case).
+/// "command.com" and its file's own name, with or without a path, in any case).
 bool IsInterpreterName(const std::string& program);
 
 }  // namespace sys

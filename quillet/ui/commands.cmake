@@ -21,4 +21,5 @@ suite_add_tests(quillet_commands_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/PackSaveAsInteropTest.cpp
   LIBS quillet_ui platform_testing)
 target_compile_definitions(quillet_commands_tests PRIVATE
-  COMMANDS_TESTS_DIR="${CMAKE_CURRENT_LIST_DIR}/tests")
+  COMMANDS_TESTS_DIR="${CMAKE_CURRENT_LIST_DIR}/tests"
+  ENGINE_TESTS_DIR="${PROJECT_SOURCE_DIR}/quillet/engine/tests")

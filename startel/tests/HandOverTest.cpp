@@ -25,7 +25,8 @@ class HandOverTest : public StartelTest {
   void SetUp() override {
     StartelTest::SetUp();
     // The interpreter is found beside Startel, as in the build's program folder.
-    std::filesystem::create_symlink(sys::ExecutableHostDir() + "/command", root + "/prog/command");
+    std::filesystem::create_symlink(sys::ExecutableHostDir() + "/" SUITE_INTERPRETER_NAME,
+                                    root + "/prog/" SUITE_INTERPRETER_NAME);
   }
 
   // Starts the line for real, the window hidden.

@@ -235,7 +235,9 @@ TEST_P(TerminalProgramTest, RunsInTheDosWindowUnlessItIsADesktopProgram) {
   } else {
     // The host's "true" links no windowing library; the suite's interpreter links Qt's.
     std::filesystem::create_symlink(
-        std::string(c.program) == "desktop" ? sys::ExecutableHostDir() + "/command" : "/bin/true", program);
+        std::string(c.program) == "desktop" ? sys::ExecutableHostDir() + "/" SUITE_INTERPRETER_NAME
+                                            : "/bin/true",
+        program);
   }
   std::filesystem::create_directories(root + "/share/applications");
   setenv("XDG_DATA_HOME", (root + "/share").c_str(), 1);

@@ -101,7 +101,7 @@ TEST_F(WinExecTest, BareNamesAreNotSearchedInTheCurrentDirectory) {
 
 TEST_F(WinExecTest, ABatchFileRunsInTheCommandInterpreter) {
   TempDir program;
-  std::filesystem::copy_file(ProbeHostPath(), program.Host("command"));
+  std::filesystem::copy_file(ProbeHostPath(), program.Host(SUITE_INTERPRETER_NAME));
   sys::SetModuleFileNameForTesting(program.Dos("STARTEL.EXE"));
   dir.Write("mit blank.bat", "echo hallo\r\n");
   EXPECT_GE(sys::WinExec("\"" + dir.Dos("MIT BLANK.BAT") + "\" eins", sys::SW_SHOW), 33u);
@@ -117,11 +117,40 @@ TEST_F(WinExecTest, ABatchFileRunsInTheCommandInterpreter) {
   EXPECT_EQ(Args(WaitForReport()), (std::vector<std::string>{"/c", "\"" + batch + "\" a,b;c \"d e\""}));
 }
 
+// The interpreter's file has a name no shell takes; the suite's names for it reach that file,
+// never a file named "command" (some systems ship one that runs the shell's builtin).
+class InterpreterNameTest : public WinExecTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(InterpreterNameTest, TheSuitesNameStartsTheInterpretersFile) {
+  TempDir program, bin;
+  std::filesystem::copy_file(ProbeHostPath(), program.Host(SUITE_INTERPRETER_NAME));
+  bin.Write("command", "#!/bin/sh\necho decoy > \"$WINEXEC_PROBE_OUT\"\n");
+  std::filesystem::permissions(bin.Host("command"), std::filesystem::perms::owner_all);
+  const std::string savedPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+  setenv("PATH", bin.host.c_str(), 1);
+  sys::SetModuleFileNameForTesting(program.Dos("STARTEL.EXE"));
+  const unsigned started = sys::WinExec(std::string(GetParam()) + " /c DIR /w", sys::SW_SHOW);
+  sys::SetModuleFileNameForTesting(windows.Dos("STARTEL.EXE"));
+  const unsigned missing = sys::WinExec(std::string(GetParam()) + " /c DIR", sys::SW_SHOW);
+  setenv("PATH", savedPath.c_str(), 1);
+  EXPECT_GE(started, 33u);
+  EXPECT_EQ(Args(WaitForReport()), (std::vector<std::string>{"/c", "DIR /w"}));
+  EXPECT_EQ(missing, 2u) << "a file named command is not the interpreter";
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, InterpreterNameTest,
+                         ::testing::Values("command.com", "COMMAND.COM", "command", "Command"),
+                         [](const auto& info) {
+                           std::string name = info.param;
+                           for (char& c : name) c = c == '.' ? '_' : c;
+                           return name;
+                         });
+
 // "command.com /c LINE" hands LINE over as typed, as one argument: the interpreter, not the
 // starter, decides what its quotes, ";" and ">" mean.
 TEST_F(WinExecTest, TheInterpreterGetsItsLineWhole) {
   TempDir program;
-  std::filesystem::copy_file(ProbeHostPath(), program.Host("command"));
+  std::filesystem::copy_file(ProbeHostPath(), program.Host(SUITE_INTERPRETER_NAME));
   sys::SetModuleFileNameForTesting(program.Dos("STARTEL.EXE"));
   struct Case {
     std::string line;

@@ -9,19 +9,18 @@
 
 #include "quillet/engine/TableFile.h"
 #include "quillet/engine/tests/EngineTestSupport.h"
+#include "quillet/engine/tests/PeerPrograms.h"
 
 namespace quillet::testing {
 namespace {
-
-const char* const kPython = "/usr/bin/python3";
 
 // Tables written and read by python3-dbf, through tests/dbf_interop.py.
 class InteropTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    const std::string probe = std::string(kPython) + " -c 'import dbf' >/dev/null 2>&1";
-    if (std::system(probe.c_str()) != 0) GTEST_SKIP() << kPython << " has no dbf module";
+    if (const std::string& why = PeerUnusable("pydbf"); !why.empty())
+      GTEST_SKIP() << "python3-dbf cannot take part: " << why;
   }
 
   std::string Python(const std::string& command, const std::string& hostPath) {

@@ -70,7 +70,8 @@ TEST_P(TableCodePageTest, ReadsAndWritesTheDeclaredPage) {
   field.resize(12, ' ');
   EXPECT_EQ(ReadFile("t.dbf").substr(TableImage().Field("NAME", 'C', 12).RecordAt(2) + 1, 12), field);
 
-  if (!HaveDbfread()) GTEST_SKIP() << "dbfread is not installed: the other reader is not asked";
+  if (const std::string& why = PeerUnusable("dbfread"); !why.empty())
+    GTEST_SKIP() << "the other reader is not asked: dbfread cannot take part: " << why;
   EXPECT_EQ(Peer("dbfread '" + Host("t.dbf") + "' " + c.encoding), "Grüße\nÄrger\n");
 }
 

@@ -18,6 +18,7 @@
 #include "platform/system/WinExec.h"
 #include "platform/testing/Input.h"
 #include "platform/testing/ScriptedUser.h"
+#include "quillet/engine/tests/PeerPrograms.h"
 #include "quillet/resources/QuilletIds.h"
 #include "quillet/resources/QuilletResources.h"
 #include "quillet/ui/BrowserClient.h"
@@ -403,12 +404,12 @@ TEST_P(OneWindowUnderTwoNames, ShowsOneWindowAndAppendsThroughBothNamesLoseNoRec
   EXPECT_EQ(StoredName(2), "Erster    ");
   EXPECT_EQ(StoredName(3), "Zweiter   ");
   // And as another dBase reader sees it.
-  if (std::system("/usr/bin/python3 -c 'import dbf' >/dev/null 2>&1") == 0) {
-    const std::string line = "/usr/bin/python3 '" QUILLET_DBF_READER "' '" + root +
-                             "/daten/kunden.dbf' >'" + root + "/gelesen.txt' 2>&1";
-    EXPECT_EQ(std::system(line.c_str()), 0) << Read("gelesen.txt");
-    EXPECT_EQ(Read("gelesen.txt"), "3\nAnna|live\nErster|live\nZweiter|live\n");
-  }
+  if (const std::string& why = quillet::testing::PeerUnusable("pydbf"); !why.empty())
+    GTEST_SKIP() << "python3-dbf does not read the table back: " << why;
+  const std::string line = "/usr/bin/python3 '" QUILLET_DBF_READER "' '" + root +
+                           "/daten/kunden.dbf' >'" + root + "/gelesen.txt' 2>&1";
+  EXPECT_EQ(std::system(line.c_str()), 0) << Read("gelesen.txt");
+  EXPECT_EQ(Read("gelesen.txt"), "3\nAnna|live\nErster|live\nZweiter|live\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -10,12 +10,13 @@
 #include "quillet/ui/BrowseCommands.h"
 #include "quillet/ui/BrowseWindow.h"
 #include "quillet/ui/FieldEditor.h"
+#include "quillet/engine/tests/PeerPrograms.h"
 #include "quillet/ui/tests/CommandTestSupport.h"
 
 namespace quillet::test {
 namespace {
 
-const char* const kPython = "/usr/bin/python3";
+using quillet::testing::kPython;
 
 // A table edited, packed and saved under a new name in the browse window, then read by
 // python3-dbf through tests/dbf_records.py.
@@ -23,8 +24,8 @@ class PackSaveAsInteropTest : public BrowserTest {
  protected:
   void SetUp() override {
     BrowserTest::SetUp();
-    const std::string probe = std::string(kPython) + " -c 'import dbf' >/dev/null 2>&1";
-    if (std::system(probe.c_str()) != 0) GTEST_SKIP() << kPython << " has no dbf module";
+    if (const std::string& why = quillet::testing::PeerUnusable("pydbf"); !why.empty())
+      GTEST_SKIP() << "python3-dbf cannot take part: " << why;
   }
 
   std::string PythonRead(const std::string& name) {

@@ -154,6 +154,7 @@ TEST_F(HexChangeTest, TheBackupIsTheFileBeforeTheFirstChange) {
   pclose(pipe);
   // cmp counts from 1 and shows the bytes in octal; the appended byte lies past the backup.
   EXPECT_EQ(out, "2 61 377\n3 62 0\n9 70 170\n10 71 171\n");
+  if (!XxdUnusable().empty()) GTEST_SKIP() << "the dump by xxd is not compared: " << XxdUnusable();
   pipe = popen(("xxd -g1 -u '" + HostPath("test.dat") + "'").c_str(), "r");
   ASSERT_TRUE(pipe);
   const std::string line = fgets(buffer, sizeof buffer, pipe) ? buffer : "";

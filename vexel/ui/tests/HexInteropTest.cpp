@@ -65,6 +65,7 @@ class HexInteropTest : public VexelTest {};
 // character that xxd shows as an ASCII letter or digit shows the same, and every other byte as
 // "." unless it is a letter of the ANSI set.
 TEST_F(HexInteropTest, PaintedLinesAgreeWithXxd) {
+  if (!XxdUnusable().empty()) GTEST_SKIP() << XxdUnusable();
   std::string binary;
   for (int i = 0; i < 256; ++i) binary += static_cast<char>(i);
   Write("text.txt", "Vexel zeigt jede Datei als Hex-Dump.\nZeile zwei, 1234567890.\n");

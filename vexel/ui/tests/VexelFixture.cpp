@@ -1,6 +1,11 @@
 #include "vexel/ui/tests/VexelFixture.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 
 #include "platform/dos/FaultInjection.h"
 #include "platform/gui/MdiClient.h"
@@ -78,6 +83,32 @@ PaintedDump PaintLines(HexPane& pane, int bottom) {
   RecordingSink sink;
   pane.PaintDump(sink, bottom);
   return sink.dump;
+}
+
+const std::string& XxdUnusable() {
+  static const std::string why = [] {
+    std::string file = (std::filesystem::temp_directory_path() / "xxd-probe-XXXXXX").string();
+    const int fd = mkstemp(file.data());
+    if (fd < 0) return std::string("no temporary file for the probe");
+    close(fd);
+    std::ofstream(file, std::ios::binary) << "Az\xFF";
+    std::string output;
+    FILE* pipe = popen(("xxd -g1 -u '" + file + "' 2>&1").c_str(), "r");
+    int status = -1;
+    if (pipe) {
+      char buffer[256];
+      while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+      status = pclose(pipe);
+    }
+    std::filesystem::remove(file);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 127) return std::string("xxd is not installed");
+    const std::string expected = "00000000: 41 7A FF";
+    if (status != 0 || output.compare(0, expected.size(), expected) != 0)
+      return "xxd -g1 -u printed \"" + output.substr(0, output.find('\n')) + "\", not \"" +
+             expected + " ...\"";
+    return std::string();
+  }();
+  return why;
 }
 
 }  // namespace vexel::test

@@ -49,4 +49,8 @@ struct PaintedDump {
 };
 PaintedDump PaintLines(HexPane& pane, int bottom);
 
+/// Why xxd cannot serve as the independent dump here (not installed, or printing another
+/// format); empty when it dumps a probe file as the tests expect. Asked once per test program.
+const std::string& XxdUnusable();
+
 }  // namespace vexel::test
