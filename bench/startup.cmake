@@ -1,11 +1,9 @@
 # Start-up to a shown window: `command` beside a bare Qt window, timed on an X display.
+# The bare window is built in platform/gui/demo, the one place that includes Qt.
 find_package(PkgConfig QUIET)
-find_package(Qt6 QUIET COMPONENTS Widgets)
-if(TARGET command AND TARGET Qt6::Widgets AND PkgConfig_FOUND)
+if(TARGET command AND TARGET bench_bare_window AND PkgConfig_FOUND)
   pkg_check_modules(BENCH_XCB QUIET IMPORTED_TARGET xcb)
   if(BENCH_XCB_FOUND)
-    add_executable(bench_bare_window ${CMAKE_CURRENT_LIST_DIR}/bare_window.cpp)
-    target_link_libraries(bench_bare_window PRIVATE Qt6::Widgets)
     add_executable(bench_startup ${CMAKE_CURRENT_LIST_DIR}/startup.cpp)
     target_link_libraries(bench_startup PRIVATE PkgConfig::BENCH_XCB benchmark::benchmark)
     target_compile_definitions(bench_startup PRIVATE

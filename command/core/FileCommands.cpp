@@ -146,11 +146,7 @@ void Interpreter::CmdRen(const std::string& tail) {
       Fail(msg::kDuplicateName);
       continue;
     }
-    // A change of case is what the user typed it for: the name takes exactly that spelling.
-    const bool caseOnly = dos::EqualNoCase(newName, name);
-    const dos::IoCode renamed =
-        caseOnly ? dos::RenameFileAsNamed(parts.dir + name, to) : dos::RenameFile(parts.dir + name, to);
-    if (renamed != dos::kOk) FailCode(renamed);
+    if (const dos::IoCode renamed = dos::RenameFile(parts.dir + name, to)) FailCode(renamed);
   }
 }
 

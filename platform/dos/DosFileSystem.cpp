@@ -182,8 +182,9 @@ IoCode Rename(const std::string& from, const std::string& to, bool asNamed) {
     struct stat st {};
     if (::stat(target.host.c_str(), &st) == 0 && (S_ISDIR(st.st_mode) || ReadOnly(st))) return kAccessDenied;
   }
-  // A change of case only names the source itself: it gets the new spelling too.
-  if (asNamed && (!target.exists || target.host == source.host)) {
+  // A name that differs from the source's in case only names the source itself: the rename
+  // gives it the new spelling, as typed.
+  if ((asNamed && !target.exists) || (target.exists && target.host == source.host)) {
     auto expanded = detail::Expand(to);
     const size_t slash = target.host.rfind('/');
     if (expanded && !expanded->parts.empty() && slash != std::string::npos)

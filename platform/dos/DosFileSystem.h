@@ -29,12 +29,11 @@ bool FileExists(const std::string& path);
 /// Deletes a file; a read-only file or a directory is refused with 5, as DOS did.
 [[nodiscard]] IoCode DeleteFile(const std::string& path);
 /// Renames a file; an existing target is replaced atomically (a read-only target or a
-/// directory is refused with 5). Another drive letter is 17, also when both map to the same
-/// host file system.
+/// directory is refused with 5). A target that differs from `from` in case only gets exactly
+/// that spelling. Another drive letter is 17, also when both map to the same host file system.
 [[nodiscard]] IoCode RenameFile(const std::string& from, const std::string& to);
 /// As RenameFile, but a new target name is given exactly the case of `to`'s last name
-/// (RenameFile makes a name without lower-case letters lower case on the host); so is a
-/// target that differs from `from` in case only.
+/// (RenameFile makes a name without lower-case letters lower case on the host).
 [[nodiscard]] IoCode RenameFileAsNamed(const std::string& from, const std::string& to);
 /// 5 when the name exists already.
 [[nodiscard]] IoCode MakeDir(const std::string& path);

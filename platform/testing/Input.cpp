@@ -2,10 +2,14 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QFontMetrics>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
 #include <QWheelEvent>
 
 #include <cctype>
@@ -197,6 +201,21 @@ bool SaveWindowPng(const gui::Window& window, const std::string& hostPath) {
 void ProcessEvents() {
   if (gui::Application* app = gui::GetApplication()) app->ProcessMessages();
   else QCoreApplication::processEvents();
+}
+
+ShownList ShowList(const gui::Window& listBox) {
+  ShownList shown;
+  auto* list = qobject_cast<QListWidget*>(gui::native::Widget(listBox));
+  if (list == nullptr) return shown;
+  shown.scrollBar = list->verticalScrollBar()->isVisible();
+  const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+  for (int i = 0; i < list->count(); ++i) {
+    const QListWidgetItem* row = list->item(i);
+    const QRect rect = list->visualItemRect(row);
+    const QString drawn = QFontMetrics(row->font()).elidedText(row->text(), Qt::ElideRight, rect.width() - 2 * margin);
+    shown.rows.push_back({gui::native::FromQt(row->text()), drawn == row->text(), rect.height()});
+  }
+  return shown;
 }
 
 }  // namespace uitest

@@ -46,6 +46,19 @@ Image GrabWindow(const gui::Window& window);
 Image GrabPainted(const gui::Window& window);
 /// The window (with its frame widgets) as a PNG file; false when it cannot be written.
 bool SaveWindowPng(const gui::Window& window, const std::string& hostPath);
+/// A row of a list box as it is drawn: its text, whether all of it fits beside the scroll bar,
+/// and its height in pixels.
+struct ShownRow {
+  std::string text;  // ANSI
+  bool whole = false;
+  int height = 0;
+};
+struct ShownList {
+  bool scrollBar = false;
+  std::vector<ShownRow> rows;
+};
+/// How a list box shows its rows now; empty when the window is no list box.
+ShownList ShowList(const gui::Window& listBox);
 /// Handles what is queued (posted messages, deferred deletes, repaints).
 void ProcessEvents();
 

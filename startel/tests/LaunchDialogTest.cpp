@@ -1,16 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <QFontMetrics>
-#include <QListWidget>
-#include <QScrollBar>
-#include <QStyle>
 
 #include <algorithm>
 #include <filesystem>
 
 #include "platform/dos/DosPath.h"
 #include "platform/gui/Application.h"
-#include "platform/gui/Native.h"
 #include "platform/testing/Input.h"
 #include "startel/resources/StartelIds.h"
 #include "startel/tests/StartelFixture.h"
@@ -190,30 +185,26 @@ TEST_F(LaunchDialogTest, NamesInTheFileListAreWholeBesideTheScrollBarAndOnOneRow
   Write("daten/zwei\nzeilen.txt", "x");
   Ini("Pfad=C:\\DATEN\nTyp=7\n");
   Start();
-  auto* list = qobject_cast<QListWidget*>(gui::native::Widget(*launch->GetItem(IDC_FILE_LIST)));
-  ASSERT_NE(list, nullptr);
   uitest::ProcessEvents();
-  ASSERT_TRUE(list->verticalScrollBar()->isVisible());
-  const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
-  const int rowHeight = list->visualItemRect(list->item(0)).height();
+  const uitest::ShownList list = uitest::ShowList(*launch->GetItem(IDC_FILE_LIST));
+  ASSERT_FALSE(list.rows.empty());
+  ASSERT_TRUE(list.scrollBar);
+  const int rowHeight = list.rows[0].height;
   int seen = 0;
-  for (int i = 0; i < list->count(); ++i) {
-    QListWidgetItem* row = list->item(i);
-    const QRect rect = list->visualItemRect(row);
-    EXPECT_EQ(rect.height(), rowHeight) << row->text().toStdString();
-    const QString shown = QFontMetrics(row->font()).elidedText(row->text(), Qt::ElideRight,
-                                                                rect.width() - 2 * margin);
-    if (std::find(shortNames.begin(), shortNames.end(), launch->GetString(IDC_FILE_LIST, i)) !=
+  for (size_t i = 0; i < list.rows.size(); ++i) {
+    const uitest::ShownRow& row = list.rows[i];
+    EXPECT_EQ(row.height, rowHeight) << row.text;
+    if (std::find(shortNames.begin(), shortNames.end(), launch->GetString(IDC_FILE_LIST, int(i))) !=
         shortNames.end()) {
       ++seen;
-      EXPECT_EQ(shown, row->text()) << "cut: " << row->text().toStdString();
+      EXPECT_TRUE(row.whole) << "cut: " << row.text;
     }
   }
   EXPECT_EQ(seen, int(shortNames.size()));
   const std::vector<std::string> entries = Entries(*launch, IDC_FILE_LIST);
   const auto twoLines = std::find(entries.begin(), entries.end(), "zwei\nzeilen.txt");
   ASSERT_NE(twoLines, entries.end());
-  EXPECT_EQ(list->item(int(twoLines - entries.begin()))->text(), QString("zwei?zeilen.txt"));
+  EXPECT_EQ(list.rows[size_t(twoLines - entries.begin())].text, "zwei?zeilen.txt");
 }
 
 TEST_F(LaunchDialogTest, AbbruchTellsTheHelpToQuitAndEnds) {

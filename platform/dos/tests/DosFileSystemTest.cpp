@@ -269,6 +269,16 @@ TEST_F(DosTree, RenameAsNamedKeepsTheCaseOfANewName) {
   EXPECT_FALSE(HostExists("OLD.~DB"));
 }
 
+// A name that differs in case only is the file itself: the rename gives it that spelling.
+TEST_F(DosTree, RenameToAnotherCaseTakesThatSpelling) {
+  WriteHost("brief.txt", "b");
+  ASSERT_EQ(RenameFile("C:\\brief.txt", "C:\\BRIEF.TXT"), kOk);
+  EXPECT_EQ(ReadHost("BRIEF.TXT"), "b");
+  EXPECT_FALSE(HostExists("brief.txt"));
+  ASSERT_EQ(RenameFile("C:\\BRIEF.TXT", "C:\\Brief.txt"), kOk);
+  EXPECT_EQ(ReadHost("Brief.txt"), "b");
+}
+
 TEST_F(DosTree, TempFileInTheTemporaryDirectory) {
   MakeHostDir("tmp");
   setenv("TMPDIR", (c + "/tmp").c_str(), 1);

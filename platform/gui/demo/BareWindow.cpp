@@ -1,4 +1,5 @@
-// The floor of a window program's start: a Qt window with nothing in it, shown at once.
+// The floor of a window program's start, the peer of the start-up benchmark: a Qt window with
+// nothing in it, shown at once. It lives here because only the GUI layer includes Qt.
 #include <QApplication>
 #include <QWidget>
 
