@@ -14,6 +14,7 @@
 #include "platform/dos/DosDateTime.h"
 #include "platform/dos/DosFileSystem.h"
 #include "platform/dos/DosPath.h"
+#include "platform/dos/FileIdentity.h"
 #include "platform/system/CodePage.h"
 #include "platform/system/DirScan.h"
 #include "platform/system/OemUnicode.h"
@@ -306,10 +307,8 @@ class DirListing {
 
   // A directory reached a second time through a link is not listed again.
   bool FirstVisit(const std::string& dir) {
-    const dos::HostPath host = dos::ResolvePath(dir);
-    struct stat st;
-    if (host.code != dos::kOk || stat(host.host.c_str(), &st) != 0) return false;
-    return visited.insert({st.st_dev, st.st_ino}).second;
+    const dos::FileId id = dos::IdentifyFile(dir);
+    return id.valid && visited.insert({id.device, id.inode}).second;
   }
 
   std::string Shown(const std::string& name) const { return lower ? sys::AnsiLower(name) : name; }
@@ -368,7 +367,7 @@ class DirListing {
   char drive = 'C';
   int lines = 0;
   int64_t totalFiles = 0, totalBytes = 0, totalDirs = 0;
-  std::set<std::pair<dev_t, ino_t>> visited;
+  std::set<std::pair<uint64_t, uint64_t>> visited;
 };
 
 void Interpreter::CmdDir(const std::string& tail) { DirListing(*this).Run(tail); }

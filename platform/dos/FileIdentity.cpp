@@ -31,11 +31,13 @@ FileId IdentifyHostFile(const std::string& hostPath) {
   return FromStat(st);
 }
 
-FileId DosFile::Identity() const {
+FileId IdentifyDescriptor(int fd) {
   struct stat st {};
   if (fd < 0 || ::fstat(fd, &st) != 0) return {};
   return FromStat(st);
 }
+
+FileId DosFile::Identity() const { return IdentifyDescriptor(fd); }
 
 bool SameFile(const std::string& a, const std::string& b) {
   const FileId first = IdentifyFile(a);

@@ -22,6 +22,9 @@ FileId IdentifyFile(const std::string& dosName);
 /// The identity of the existing host file `hostPath` leads to (links followed).
 FileId IdentifyHostFile(const std::string& hostPath);
 
+/// The identity of the file an open host descriptor has open, whatever its name leads to now.
+FileId IdentifyDescriptor(int fd);
+
 /// True when both names resolve to one existing host file.
 bool SameFile(const std::string& a, const std::string& b);
 

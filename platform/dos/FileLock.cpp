@@ -1,7 +1,6 @@
 #include "platform/dos/FileLock.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -27,11 +26,7 @@ void FileLock::Unlock() {
   fd = -1;
 }
 
-FileId FileLock::Identity() const {
-  struct stat st {};
-  if (fd < 0 || ::fstat(fd, &st) != 0) return {};
-  return {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino), true};
-}
+FileId FileLock::Identity() const { return IdentifyDescriptor(fd); }
 
 FileLock::Result FileLock::Lock(const DosFile& file) {
   Unlock();
@@ -39,11 +34,9 @@ FileLock::Result FileLock::Lock(const DosFile& file) {
   // A handle of its own: a lock on the file's own descriptor would end with any close of it.
   const int handle = ::open(file.HostName().c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (handle < 0) return Result::Unavailable;
-  struct stat st {};
   const FileId opened = file.Identity();
   // The name may lead to another file by now (renamed over meanwhile): that one is not locked.
-  if (::fstat(handle, &st) != 0 || !opened.valid || opened.device != uint64_t(st.st_dev) ||
-      opened.inode != uint64_t(st.st_ino)) {
+  if (!opened.valid || IdentifyDescriptor(handle) != opened) {
     ::close(handle);
     return Result::Unavailable;
   }

@@ -9,6 +9,7 @@
 #include "platform/dos/AnsiText.h"
 #include "platform/dos/DosFileSystem.h"
 #include "platform/dos/DosPath.h"
+#include "platform/dos/FileIdentity.h"
 
 namespace sys {
 
@@ -29,9 +30,7 @@ dos::IoCode ScanHostDirectory(const std::string& hostDir, const std::string& mas
   // Only a directory opens: no stat of its own is needed to tell.
   DIR* handle = opendir(hostDir.c_str());
   if (!handle) return dos::kPathNotFound;
-  struct stat dirStat {};
-  if (fstat(dirfd(handle), &dirStat) == 0)
-    identity = {static_cast<uint64_t>(dirStat.st_dev), static_cast<uint64_t>(dirStat.st_ino), true};
+  identity = dos::IdentifyDescriptor(dirfd(handle));
   struct Keyed {
     std::string key;
     ScannedName entry;
