@@ -1,4 +1,2 @@
-if(TARGET command_core AND TARGET platform_gui)
-  add_executable(bench_command ${CMAKE_CURRENT_LIST_DIR}/command.cpp)
-  target_link_libraries(bench_command PRIVATE command_core platform_gui benchmark::benchmark)
-endif()
+add_executable(bench_command ${CMAKE_CURRENT_LIST_DIR}/command.cpp)
+target_link_libraries(bench_command PRIVATE command_core platform_gui benchmark::benchmark)

@@ -1,4 +1,2 @@
-if(TARGET quillet_engine)
-  add_executable(bench_engine engine.cpp)
-  target_link_libraries(bench_engine PRIVATE quillet_engine benchmark::benchmark)
-endif()
+add_executable(bench_engine engine.cpp)
+target_link_libraries(bench_engine PRIVATE quillet_engine benchmark::benchmark)

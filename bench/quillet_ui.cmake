@@ -1,4 +1,2 @@
-if(TARGET quillet_ui AND TARGET platform_testing)
-  add_executable(bench_quillet_ui ${CMAKE_CURRENT_LIST_DIR}/quillet_ui.cpp)
-  target_link_libraries(bench_quillet_ui PRIVATE quillet_ui platform_testing benchmark::benchmark)
-endif()
+add_executable(bench_quillet_ui ${CMAKE_CURRENT_LIST_DIR}/quillet_ui.cpp)
+target_link_libraries(bench_quillet_ui PRIVATE quillet_ui platform_testing benchmark::benchmark)

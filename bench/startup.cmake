@@ -1,7 +1,7 @@
 # Start-up to a shown window: `command` beside a bare Qt window, timed on an X display.
 # The bare window is built in platform/gui/demo, the one place that includes Qt.
 find_package(PkgConfig QUIET)
-if(TARGET command AND TARGET bench_bare_window AND PkgConfig_FOUND)
+if(PkgConfig_FOUND)
   pkg_check_modules(BENCH_XCB QUIET IMPORTED_TARGET xcb)
   if(BENCH_XCB_FOUND)
     add_executable(bench_startup ${CMAKE_CURRENT_LIST_DIR}/startup.cpp)

@@ -1,4 +1,2 @@
-if(TARGET vexel_ui AND TARGET platform_testing)
-  add_executable(bench_vexel ${CMAKE_CURRENT_LIST_DIR}/vexel.cpp)
-  target_link_libraries(bench_vexel PRIVATE vexel_ui platform_testing benchmark::benchmark)
-endif()
+add_executable(bench_vexel ${CMAKE_CURRENT_LIST_DIR}/vexel.cpp)
+target_link_libraries(bench_vexel PRIVATE vexel_ui platform_testing benchmark::benchmark)
