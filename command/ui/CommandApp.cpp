@@ -62,6 +62,7 @@ int RunCommand(int argc, char** argv) {
   }
   const Invocation inv = ReadInvocation(args);
 
+  gui::DosWindow::PrepareFont();
   gui::Application app("command");
   auto window = std::make_unique<gui::DosWindow>(inv.title);
   const std::shared_ptr<gui::DosTerminal> terminal = window->Terminal();

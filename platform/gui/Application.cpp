@@ -1,10 +1,10 @@
 #include "platform/gui/Application.h"
 
 #include <QClipboard>
-#include <QDBusConnection>
 #include <QFile>
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QLibraryInfo>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QMimeData>
@@ -20,11 +20,15 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
+
+#include <dlfcn.h>
 
 #include "platform/dos/DosPath.h"
 #include "platform/gui/ApplicationImpl.h"
 #include "platform/gui/EditMenu.h"
+#include "platform/gui/FontFile.h"
 #include "platform/gui/MdiChild.h"
 #include "platform/gui/MdiClient.h"
 #include "platform/gui/MdiFrame.h"
@@ -49,8 +53,21 @@ namespace detail {
 
 namespace {
 
-// Owned by the process like the Qt application; joined before the first window shows.
-std::thread* sessionBus = nullptr;
+// Qt loads its plugins for the display and for typed text while it connects. Loaded first,
+// while the process has one thread, the pages they write as they are linked do not each wait
+// for the other cores that run the process (a write to a shared page flushes the address
+// translations of every core the process runs on, which is slow in a virtual machine).
+// Where Qt is told to look elsewhere, it is left to find its own.
+void LoadDisplayPlugins() {
+  const char* platform = std::getenv("QT_QPA_PLATFORM");
+  if ((platform && *platform && std::strcmp(platform, "xcb") != 0) || std::getenv("QT_PLUGIN_PATH")) return;
+  const QString plugins = QLibraryInfo::path(QLibraryInfo::PluginsPath);
+  auto load = [&](const char* plugin) {
+    (void)dlopen(QFile::encodeName(plugins + QLatin1String(plugin)).constData(), RTLD_LAZY);
+  };
+  load("/platforms/libqxcb.so");
+  if (!std::getenv("QT_IM_MODULE")) load("/platforminputcontexts/libcomposeplatforminputcontextplugin.so");
+}
 
 void NoDisplayHandler(QtMsgType type, const QMessageLogContext&, const QString& message) {
   if (type != QtFatalMsg) return;  // Qt's warnings while it looks for a platform say nothing new
@@ -74,29 +91,24 @@ QApplication& QtApplication() {
     // The Qt application lives as long as the process; application objects come and go in tests.
     // Without a display Qt gives up with a fatal message and an abort; the user gets one line
     // and an exit code instead of a core dump.
-    // Fontconfig reads its configuration and caches the first time any text is measured, which
-    // every window does before it shows; that is done on another core while Qt connects to the
-    // display, and finished before the first window is made.
-    std::thread fonts([] { FcInit(); });
+    // Fontconfig reads its configuration and caches (and the files asked for beforehand are
+    // found) on another core while Qt connects to the display, finished before the first
+    // window is made, which measures text before it shows.
+    LoadDisplayPlugins();
+    std::thread fonts([] {
+      FcInit();
+      ReadPreparedFontFiles();
+    });
     const QtMessageHandler previous = qInstallMessageHandler(NoDisplayHandler);
     auto* app = new QApplication(argc, argv);
     qInstallMessageHandler(previous);
     app->setQuitOnLastWindowClosed(false);
-    // The accessibility bridge and the platform theme ask the session bus as soon as a window
-    // shows a child, before the window maps; connecting (or, without a bus, failing to start
-    // one) takes milliseconds and is done meanwhile on another core.
-    if (QGuiApplication::platformName() == QStringLiteral("xcb"))
-      sessionBus = new std::thread([] { (void)QDBusConnection::sessionBus(); });
     // One look from the first window on: nothing may change it when a dialog first opens.
     InstallLook();
     InstallEditMenus();
     fonts.join();
   }
   return *static_cast<QApplication*>(QApplication::instance());
-}
-
-void AwaitSessionBus() {
-  if (sessionBus && sessionBus->joinable()) sessionBus->join();
 }
 
 }  // namespace detail
@@ -251,7 +263,6 @@ Application::Application(const std::string& name, int argc, char** argv)
     : Application(name, ProgramArguments(argc, argv)) {}
 
 Application::~Application() {
-  detail::AwaitSessionBus();
   impl->UnwatchSignals();
   QtApp().removeEventFilter(impl->translator.get());
   if (impl->helpViewer) delete impl->helpViewer.data();
@@ -291,7 +302,6 @@ bool Application::CreateMainWindow() {
         show != sys::SW_SHOWNOACTIVATE)
       outer->activateWindow();
   }
-  detail::AwaitSessionBus();
   ProcessMessages();
   return true;
 }

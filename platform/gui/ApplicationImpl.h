@@ -55,9 +55,6 @@ namespace detail {
 /// The Qt application, made (with the suite's look) on the first call; it lives as long as
 /// the process.
 QApplication& QtApplication();
-/// Waits until the session bus, which Qt asks when a window first shows, has been reached or
-/// found missing.
-void AwaitSessionBus();
 /// Puts the application's key translation in front of the filters Qt's own widgets install
 /// on the application (the MDI area takes Ctrl+Tab for its window switcher otherwise).
 void PutKeyTranslatorFirst();

@@ -10,14 +10,19 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMainWindow>
+#include <QGlyphRun>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRawFont>
 #include <QTimer>
 #include <QWheelEvent>
 #include <QWidget>
 #include <algorithm>
+#include <array>
+#include <optional>
 
 #include "platform/gui/CanvasImpl.h"
+#include "platform/gui/FontFile.h"
 #include "platform/gui/WindowImpl.h"
 #include "platform/system/CodePage.h"
 #include "platform/system/OemUnicode.h"
@@ -26,6 +31,7 @@ namespace gui {
 namespace {
 
 constexpr size_t kOutputLimit = 1 << 20;  // the writer waits while this much is not yet shown
+constexpr char kFontFamily[] = "Liberation Mono";
 constexpr int kFontPixels = 16;
 constexpr int kBlinkMilliseconds = 530;
 constexpr size_t kTypeAheadLimit = 128;
@@ -84,6 +90,10 @@ void DrawBox(QPainter& painter, const QRect& r, const Arms& a, const QColor& col
     vline(r.top(), cy - near(a.left, a.right), cx - d);
     vline(r.top(), cy - near(a.right, a.left), cx + d);
   }
+}
+
+bool IsBlock(char32_t glyph) {
+  return glyph == U'█' || glyph == U'▄' || glyph == U'▀' || glyph == U'░' || glyph == U'▒' || glyph == U'▓';
 }
 
 // Blocks and shades fill their part of the cell.
@@ -242,8 +252,49 @@ void DosTerminal::CloseWindow() {
 
 struct DosWindow::Private : QObject {
   DosWindow* self = nullptr;
+  // The face straight from its file, when it holds every glyph the window writes: it needs
+  // no lookup in Qt's database of all installed fonts, which costs the first window
+  // milliseconds before it can show. Otherwise the font as Qt finds it.
+  QRawFont raw;
+  std::array<quint32, 256> glyphs{};  // the raw face's glyph of each code page byte
   QFont font;
   int ascent = 0;
+
+  // Loads the raw face and answers the cell it gives; nothing when it cannot stand in.
+  std::optional<Size> LoadRawFont() {
+    const QByteArray bytes = detail::FontFileBytes(kFontFamily);
+    if (bytes.isEmpty()) return std::nullopt;
+    QRawFont face(bytes, kFontPixels);
+    if (!face.isValid()) return std::nullopt;
+    for (int oem = 0; oem < 256; ++oem) {
+      const char32_t glyph = sys::OemGlyph(static_cast<uint8_t>(oem));
+      if (glyph > 0xFFFF) return std::nullopt;
+      if (BoxArms(glyph) || IsBlock(glyph)) continue;
+      const QChar c{char16_t(glyph)};
+      int count = 1;
+      if (!face.supportsCharacter(c) || !face.glyphIndexesForChars(&c, 1, &glyphs[size_t(oem)], &count) || count != 1)
+        return std::nullopt;
+    }
+    const QList<QPointF> advance = face.advancesForGlyphIndexes(QList<quint32>{glyphs['M']});
+    if (advance.size() != 1) return std::nullopt;
+    // Rounded as QFontMetrics rounds them, so the cell is the one the font gives.
+    ascent = qRound(face.ascent());
+    raw = face;
+    return Size{std::max(1, qRound(advance[0].x())), std::max(1, qRound(face.ascent() + face.descent()))};
+  }
+
+  void DrawGlyph(QPainter& painter, int x, int baseline, uint8_t oem, char32_t glyph) {
+    if (!raw.isValid()) {
+      painter.drawText(x, baseline, QString(QChar(char16_t(glyph))));
+      return;
+    }
+    QGlyphRun run;
+    run.setRawFont(raw);
+    run.setGlyphIndexes({glyphs[oem]});
+    run.setPositions({QPointF(x, baseline)});
+    painter.drawGlyphRun(QPointF(0, 0), run);
+  }
+
   QTimer blink;
   bool marking = false;
   bool marked = false;
@@ -294,12 +345,16 @@ DosWindow::DosWindow(const std::string& title, int scrollBack)
       screen(80, 25, scrollBack),
       p(std::make_unique<Private>()) {
   p->self = this;
-  p->font = QFont("Liberation Mono");
-  p->font.setPixelSize(kFontPixels);
-  p->font.setStyleHint(QFont::Monospace);
-  const QFontMetrics metrics(p->font);
-  cell = {std::max(1, metrics.horizontalAdvance(QChar('M'))), std::max(1, metrics.height())};
-  p->ascent = metrics.ascent();
+  if (const std::optional<Size> rawCell = p->LoadRawFont()) {
+    cell = *rawCell;
+  } else {
+    p->font = QFont(kFontFamily);
+    p->font.setPixelSize(kFontPixels);
+    p->font.setStyleHint(QFont::Monospace);
+    const QFontMetrics metrics(p->font);
+    cell = {std::max(1, metrics.horizontalAdvance(QChar('M'))), std::max(1, metrics.height())};
+    p->ascent = metrics.ascent();
+  }
   SetBackgroundColor(RGB(0, 0, 0));
   QWidget* widget = GetImpl().widget;
   widget->installEventFilter(p.get());
@@ -319,6 +374,8 @@ DosWindow::DosWindow(const std::string& title, int scrollBack)
   });
   p->blink.start();
 }
+
+void DosWindow::PrepareFont() { detail::PrepareFontFile(kFontFamily); }
 
 DosWindow::~DosWindow() {
   p->blink.stop();
@@ -569,7 +626,7 @@ void DosWindow::Paint(Canvas& dc) {
   QPainter* painter = dc.GetImpl().painter;
   if (!painter) return;
   painter->fillRect(QRect(0, 0, GetClientRect().Width(), GetClientRect().Height()), kBackground);
-  painter->setFont(p->font);
+  if (!p->raw.isValid()) painter->setFont(p->font);
   const int64_t top = viewTop >= 0 ? viewTop : screen.ScreenTop();
   auto from = std::min(p->markFrom, p->markTo), to = std::max(p->markFrom, p->markTo);
   auto isMarked = [&](int64_t line, int col) {
@@ -587,13 +644,14 @@ void DosWindow::Paint(Canvas& dc) {
       const QColor fg = mark ? kBackground : kText;
       if (mark) painter->fillRect(r, kText);
       if (static_cast<size_t>(col) >= text.size()) continue;
-      const char32_t glyph = sys::OemGlyph(static_cast<uint8_t>(text[static_cast<size_t>(col)]));
+      const auto oem = static_cast<uint8_t>(text[static_cast<size_t>(col)]);
+      const char32_t glyph = sys::OemGlyph(oem);
       if (glyph == U' ' || glyph == 0xA0) continue;
       if (const Arms* arms = BoxArms(glyph)) {
         DrawBox(*painter, r, *arms, fg);
       } else if (!DrawBlock(*painter, r, glyph, fg)) {
         painter->setPen(fg);
-        painter->drawText(r.left(), r.top() + p->ascent, QString(QChar(char16_t(glyph))));
+        p->DrawGlyph(*painter, r.left(), r.top() + p->ascent, oem, glyph);
       }
     }
   }

@@ -86,6 +86,9 @@ class DosWindow : public Window {
  public:
   explicit DosWindow(const std::string& title, int scrollBack = 2000);
   ~DosWindow() override;
+  /// Has the font found and read while the application starts (call before it is made), so
+  /// that the first window shows sooner.
+  static void PrepareFont();
 
   const std::shared_ptr<DosTerminal>& Terminal() const { return terminal; }
   DosWindowScreen& Screen() { return screen; }

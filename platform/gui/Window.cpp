@@ -470,6 +470,18 @@ void Window::Show(int cmd) {
                           cmd == sys::SW_SHOWNA;
     t->setAttribute(Qt::WA_ShowWithoutActivating, inactive);
   }
+  // A frame's bars and client show once the frame has asked for its map: a child shown
+  // before it brings up Qt's accessibility bridge, which first waits for the session bus,
+  // and the window appears that much later. Nothing is painted before they are all shown.
+  std::vector<QWidget*> afterFrame;
+  if (QMainWindow* frame = impl->frame; frame && cmd != sys::SW_HIDE && !frame->isVisible()) {
+    for (QWidget* w : {frame->menuWidget(), frame->centralWidget()}) {
+      if (w && !w->isHidden()) {
+        w->hide();
+        afterFrame.push_back(w);
+      }
+    }
+  }
   switch (cmd) {
     case sys::SW_HIDE:
       t->hide();
@@ -491,6 +503,7 @@ void Window::Show(int cmd) {
       t->show();
       break;
   }
+  for (QWidget* w : afterFrame) w->show();
   if (impl->outer) impl->widget->show();
   impl->style |= sys::WS_VISIBLE;
 }

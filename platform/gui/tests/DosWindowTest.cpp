@@ -8,11 +8,16 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetrics>
+#include <QImage>
 #include <QMouseEvent>
+#include <QPainter>
 
 #include "platform/gui/Application.h"
 #include "platform/gui/Native.h"
 #include "platform/gui/DosWindow.h"
+#include "platform/gui/FontFile.h"
+#include "platform/system/OemUnicode.h"
 #include "platform/system/Resources.h"
 #include "platform/testing/Input.h"
 
@@ -154,6 +159,89 @@ TEST_F(DosWindowTest, PaintsCodePage850GlyphsInTheirCells) {
   // The full block fills its cell.
   EXPECT_EQ(Lit(image, 5 * c.cx, y, c.cx, c.cy), c.cx * c.cy);
 }
+
+// The window loads its face from the font's file, past Qt's font database; each glyph must
+// still come out as Qt draws that character of the font in the cell, and the cell be the one
+// the font's metrics give. The soft hyphen (byte 0xF0), which Qt's text layout hides, shows
+// as the dash DOS showed.
+TEST_F(DosWindowTest, GlyphsLookAsQtDrawsTheFont) {
+  QFont font("Liberation Mono");
+  font.setPixelSize(16);
+  const QFontMetrics metrics(font);
+  DosWindow window("Test");
+  window.Create();
+  window.Show(sys::SW_SHOW);
+  const Size c = window.CellSize();
+  ASSERT_EQ(c.cx, metrics.horizontalAdvance(QChar('M')));
+  ASSERT_EQ(c.cy, metrics.height());
+  // Each byte from 0x21 with a blank after it and an empty line below, so that no neighbour
+  // reaches into its cell (accents rise above a cell); lines short of the 80 columns, which
+  // would wrap by themselves.
+  constexpr int kPerLine = 32;
+  std::string text;
+  for (int b = 0x21; b <= 0xFF; ++b) {
+    text += char(b);
+    text += ' ';
+    if ((b - 0x21) % kPerLine == kPerLine - 1) text += "\r\n\r\n";
+  }
+  window.Terminal()->Write(text + "\r\n");
+  window.Pump();
+  uitest::ProcessEvents();
+  const uitest::Image image = uitest::GrabWindow(window);
+  int compared = 0;
+  for (int b = 0x21; b <= 0xFF; ++b) {
+    const int x = (b - 0x21) % kPerLine * 2 * c.cx, y = (b - 0x21) / kPerLine * 2 * c.cy;
+    const char32_t glyph = sys::OemGlyph(uint8_t(b));
+    if (glyph == 0xAD) {
+      EXPECT_GT(Lit(image, x, y, c.cx, c.cy), 0) << "soft hyphen";
+      continue;
+    }
+    if (glyph >= 0x2500 && glyph <= 0x259F) continue;  // box drawing and blocks: drawn, not written
+    QImage expected(c.cx, c.cy, QImage::Format_RGB32);
+    expected.fill(Qt::black);
+    {
+      QPainter painter(&expected);
+      painter.setFont(font);
+      painter.setPen(QColor(0xAA, 0xAA, 0xAA));
+      painter.drawText(0, metrics.ascent(), QString(QChar(char16_t(glyph))));
+    }
+    int differing = 0;
+    for (int dy = 0; dy < c.cy; ++dy) {
+      for (int dx = 0; dx < c.cx; ++dx) {
+        const QRgb e = expected.pixel(dx, dy);
+        differing += image.At(x + dx, y + dy) != RGB(qRed(e), qGreen(e), qBlue(e));
+      }
+    }
+    EXPECT_EQ(differing, 0) << "byte 0x" << std::hex << b;
+    ++compared;
+  }
+  EXPECT_GT(compared, 150);
+}
+
+struct FontFileCase {
+  const char* name;
+  const char* family;
+  bool found;
+};
+
+class FontFileTest : public ::testing::TestWithParam<FontFileCase> {};
+
+// Fontconfig answers some installed font for any family; only a file of the family asked for
+// may stand in for it, otherwise Qt chooses as it always did.
+TEST_P(FontFileTest, OnlyTheFamilyAskedFor) {
+  const QByteArray bytes = detail::FontFileBytes(GetParam().family);
+  EXPECT_EQ(!bytes.isEmpty(), GetParam().found);
+  // A TrueType face begins with its version 1.0.
+  if (GetParam().found) {
+    EXPECT_TRUE(bytes.startsWith(QByteArray("\0\1\0\0", 4)));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, FontFileTest,
+                         ::testing::Values(FontFileCase{"Installed", "Liberation Mono", true},
+                                           FontFileCase{"CaseAsFontconfigCompares", "liberation mono", true},
+                                           FontFileCase{"Missing", "Keine Solche Schrift", false}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(DosWindowTest, MarkingCopiesTheGlyphsToTheClipboard) {
   DosWindow window("Test");
