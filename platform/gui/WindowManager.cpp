@@ -79,7 +79,13 @@ class DialogFrameFilter : public QObject {
     // still see a dialog.
     const bool toolbar = IgnoresDialogHints(WindowManagerName());
     if (outer->testAttribute(Qt::WA_X11NetWmWindowTypeToolBar)) outer->setAttribute(Qt::WA_X11NetWmWindowTypeToolBar, false);
-    if (toolbar) outer->setAttribute(Qt::WA_X11NetWmWindowTypeToolBar, true);
+    if (!toolbar) return;
+    outer->setAttribute(Qt::WA_X11NetWmWindowTypeToolBar, true);
+    // The window manager centres a dialog over its owner, but places a tool window as any
+    // other: one without a place of its own is centred here.
+    QWidget* owner = outer->parentWidget() ? outer->parentWidget()->window() : nullptr;
+    if (owner && !outer->testAttribute(Qt::WA_Moved))
+      outer->move(owner->frameGeometry().center() - QPoint(outer->frameGeometry().width() / 2, outer->frameGeometry().height() / 2));
   }
 };
 

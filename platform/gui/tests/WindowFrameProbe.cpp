@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/gui/Application.h"
+#include "platform/gui/MoreWindowsDialog.h"
 #include "platform/gui/Window.h"
 #include "platform/gui/WindowManager.h"
 #include "platform/gui/dialogs/Dialog.h"
@@ -50,12 +51,12 @@ std::optional<std::vector<xcb_atom_t>> AllowedActions(xcb_window_t window) {
   return actions;
 }
 
-sys::DialogTemplate Template(const char* caption, uint32_t extraStyle) {
+sys::DialogTemplate Template(const char* caption, uint32_t extraStyle, int cx, int cy) {
   sys::DialogTemplate t;
   t.caption = caption;
   t.style = sys::WS_POPUP | sys::WS_CAPTION | sys::WS_SYSMENU | extraStyle;
-  t.cx = 160;
-  t.cy = 60;
+  t.cx = cx;
+  t.cy = cy;
   t.fontName = "Helv";
   return t;
 }
@@ -64,7 +65,7 @@ class ProbeApp : public gui::Application {
  public:
   using gui::Application::Application;
   void InitMainWindow() override {
-    SetMainWindow(std::make_unique<gui::Dialog>(nullptr, Template("Hauptfenster", sys::WS_MINIMIZEBOX)));
+    SetMainWindow(std::make_unique<gui::Dialog>(nullptr, Template("Hauptfenster", sys::WS_MINIMIZEBOX, 400, 300)));
   }
 };
 
@@ -76,10 +77,18 @@ int main(int argc, char** argv) {
   for (int i = 0; i < 250 && gui::detail::WindowManagerName().empty(); ++i) usleep(20000);
   if (gui::detail::WindowManagerName().empty()) return 3;
   if (!app.CreateMainWindow()) return 4;
-  gui::Dialog owned(app.GetMainWindow(), Template("Dialog", 0));
+  gui::Dialog owned(app.GetMainWindow(), Template("Dialog", 0, 100, 40));
   owned.Create();
   owned.Show(sys::SW_SHOW);
-  const std::vector<QString> titles{"Hauptfenster", "Dialog", "Meldung"};
+  // An owned window that does not place itself.
+  gui::MoreWindowsDialog choose(app.GetMainWindow(), {"A", "B"}, 0);
+  choose.Create();
+  choose.Show(sys::SW_SHOW);
+  const std::vector<QString> titles{"Hauptfenster", "Dialog", "Meldung", "Fenster ausw\u00e4hlen"};
+  QWidget* main = nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top->windowTitle() == "Hauptfenster") main = top;
+  if (!main) return 4;
   QTimer poll;
   int waited = 0;
   QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -94,8 +103,11 @@ int main(int argc, char** argv) {
           for (xcb_atom_t x : *actions) if (x == a) return 1;
           return 0;
         };
+        // Centred over the main window (which is far larger), give or take the frame.
+        const QPoint off = top->frameGeometry().center() - main->frameGeometry().center();
         lines.push_back(title.toStdString() + ": minimise=" + std::to_string(has("_NET_WM_ACTION_MINIMIZE")) +
-                        " maximise=" + std::to_string(has("_NET_WM_ACTION_MAXIMIZE_HORZ")));
+                        " maximise=" + std::to_string(has("_NET_WM_ACTION_MAXIMIZE_HORZ")) +
+                        " centred=" + std::to_string(off.manhattanLength() <= 24));
       }
     }
     if (lines.size() < titles.size() && ++waited < 250) return;

@@ -79,17 +79,18 @@ class DisplayWithOpenbox {
 };
 
 // Under a window manager that offers minimise and maximise on every dialog whatever the hints
-// say, a dialog and a message box still get a frame with neither; the main window keeps
-// minimise.
+// say, a dialog, a message box and an owned window still get a frame with neither, and one that
+// does not place itself still opens over its owner; the main window keeps minimise.
 TEST(WindowFrame, DialogsHaveNeitherMinimiseNorMaximiseUnderOpenbox) {
   DisplayWithOpenbox x;
   if (!x.Ready()) GTEST_SKIP() << "Xvfb and openbox are needed";
   const gui::testing::ProbeRun run = gui::testing::RunProbe(
       "window_frame_probe", {}, {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + x.display}, {"WAYLAND_DISPLAY"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_NE(run.out.find("Hauptfenster: minimise=1"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("Dialog: minimise=0 maximise=0\n"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("Meldung: minimise=0 maximise=0\n"), std::string::npos) << run.out;
+  for (const char* line : {"Hauptfenster: minimise=1 ", "Dialog: minimise=0 maximise=0 ",
+                           "Meldung: minimise=0 maximise=0 centred=1\n",
+                           "Fenster ausw\xC3\xA4hlen: minimise=0 maximise=0 centred=1\n"})
+    EXPECT_NE(run.out.find(line), std::string::npos) << line << " in\n" << run.out;
 }
 
 }  // namespace
