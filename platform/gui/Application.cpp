@@ -36,6 +36,7 @@
 #include "platform/gui/Native.h"
 #include "platform/gui/StartChecks.h"
 #include "platform/gui/WindowImpl.h"
+#include "platform/gui/WindowManager.h"
 #include "platform/gui/dialogs/BorStyle.h"
 #include "platform/system/CodePage.h"
 
@@ -470,6 +471,7 @@ int Application::MessageBox(Window* owner, const std::string& text, const std::s
   QWidget* parent = owner ? native::Outer(*owner) : nullptr;
   if (parent) parent = parent->window();
   QMessageBox box(parent);
+  detail::SetDialogFrame(&box, true);
   box.setWindowTitle(caption ? native::ToQt(*caption) : QString("Fehler"));
   box.setText(native::ToQt(text));
   switch (style & MB_ICONMASK) {

@@ -29,6 +29,7 @@
 #include "platform/gui/Native.h"
 #include "platform/gui/ScrollBar.h"
 #include "platform/gui/WindowImpl.h"
+#include "platform/gui/WindowManager.h"
 #include "platform/system/CodePage.h"
 
 namespace gui {
@@ -337,6 +338,7 @@ Window::Window(Window* parent, const std::string& title, WindowKind kind)
     QWidget* owner = parent ? parent->impl->Target() : nullptr;
     if (owner) owner = owner->window();
     auto* frame = new QMainWindow(owner, owner ? Qt::Dialog : Qt::Window);
+    detail::SetDialogFrame(frame, owner != nullptr);
     impl->frame = frame;
     impl->outer = frame;
     Mark(frame, this);

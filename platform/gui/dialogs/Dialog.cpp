@@ -12,6 +12,7 @@
 #include "platform/gui/Application.h"
 #include "platform/gui/Edit.h"
 #include "platform/gui/Native.h"
+#include "platform/gui/WindowManager.h"
 #include "platform/gui/dialogs/BorStyle.h"
 #include "platform/gui/dialogs/DialogControls.h"
 #include "platform/gui/dialogs/DialogFont.h"
@@ -313,6 +314,7 @@ void Dialog::Build() {
   if (!GetParent()) flags = (flags & ~Qt::Dialog) | Qt::Window;
   if ((t.style & sys::WS_MINIMIZEBOX) && !GetParent()) flags |= Qt::WindowMinimizeButtonHint;
   outer->setWindowFlags(flags);
+  detail::SetDialogFrame(outer, !(flags & Qt::WindowMinimizeButtonHint));
   // A dialog keeps the size its template gives unless the template asks for a sizing frame.
   if (!(t.style & sys::WS_THICKFRAME)) outer->layout()->setSizeConstraint(QLayout::SetFixedSize);
   outer->setObjectName(QString::fromStdString(t.className));
