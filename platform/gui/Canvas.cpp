@@ -163,12 +163,9 @@ int Canvas::Impl::Width(const QString& text) {
 }
 
 Canvas::Canvas(std::unique_ptr<Impl> i) : impl(std::move(i)) {
-  if (impl->painter) {
-    impl->PrepareFont();
-    impl->painter->setFont(impl->qfont);
-    impl->painterHasFont = true;
-    impl->painter->setRenderHint(QPainter::Antialiasing, false);
-  }
+  // The font is found at the first text: a paint that writes none (the DOS window draws its
+  // glyphs itself) does not wait for Qt to list every installed font.
+  if (impl->painter) impl->painter->setRenderHint(QPainter::Antialiasing, false);
 }
 
 Canvas::~Canvas() = default;
