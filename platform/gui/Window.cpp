@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiSubWindow>
@@ -475,8 +476,13 @@ void Window::Show(int cmd) {
   // A frame's bars and client show once the frame has asked for its map: a child shown
   // before it brings up Qt's accessibility bridge, which first waits for the session bus,
   // and the window appears that much later. Nothing is painted before they are all shown.
+  // Only a frame whose size is its own: one sized by its children (a dialog) would be
+  // mapped at the size of none and grow after the window manager had placed it.
   std::vector<QWidget*> afterFrame;
-  if (QMainWindow* frame = impl->frame; frame && cmd != sys::SW_HIDE && !frame->isVisible()) {
+  QMainWindow* frame = impl->frame;
+  const bool ownSize = frame && frame->testAttribute(Qt::WA_Resized) &&
+                       (!frame->layout() || frame->layout()->sizeConstraint() != QLayout::SetFixedSize);
+  if (ownSize && cmd != sys::SW_HIDE && !frame->isVisible()) {
     for (QWidget* w : {frame->menuWidget(), frame->centralWidget()}) {
       if (w && !w->isHidden()) {
         w->hide();

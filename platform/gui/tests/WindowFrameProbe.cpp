@@ -76,6 +76,23 @@ int main(int argc, char** argv) {
   // The window manager may still be starting.
   for (int i = 0; i < 250 && gui::detail::WindowManagerName().empty(); ++i) usleep(20000);
   if (gui::detail::WindowManagerName().empty()) return 3;
+  // Openbox names itself a little before it manages what maps: a window it has not taken within
+  // a moment is mapped again, until it has taken one.
+  {
+    QWidget sentinel;
+    sentinel.resize(50, 50);
+    bool managed = false;
+    for (int round = 0; round < 40 && !managed; ++round) {
+      sentinel.show();
+      for (int i = 0; i < 10 && !managed; ++i) {
+        QApplication::processEvents();
+        usleep(25000);
+        managed = AllowedActions(static_cast<xcb_window_t>(sentinel.winId())).has_value();
+      }
+      if (!managed) sentinel.hide();
+    }
+    if (!managed) return 3;
+  }
   if (!app.CreateMainWindow()) return 4;
   gui::Dialog owned(app.GetMainWindow(), Template("Dialog", 0, 100, 40));
   owned.Create();
@@ -112,6 +129,10 @@ int main(int argc, char** argv) {
     }
     if (lines.size() < titles.size() && ++waited < 250) return;
     for (const std::string& line : lines) std::printf("%s\n", line.c_str());
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (lines.size() < titles.size() && top->isVisible())
+        std::fprintf(stderr, "shown: %s actions=%d\n", top->windowTitle().toUtf8().constData(),
+                     AllowedActions(static_cast<xcb_window_t>(top->winId())).has_value());
     std::fflush(stdout);
     std::_Exit(lines.size() == titles.size() ? 0 : 5);
   });
