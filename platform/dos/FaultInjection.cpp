@@ -79,6 +79,30 @@ IoCode CheckArmedFault(FaultOp op, const std::string& dosName, const std::string
 
 }  // namespace detail
 
+void SweepPoint::Arm() const {
+  if (halfway)
+    InjectPartialWrite("", fault.code, skip);
+  else
+    InjectFault(fault.op, "", fault.code, skip);
+}
+
+std::string SweepPoint::Name() const {
+  return std::string(halfway ? "half of " : "") + fault.name + " " + std::to_string(skip + 1) + " of " +
+         std::to_string(of);
+}
+
+std::vector<SweepPoint> SweepPoints(const std::array<int, kFaultOpCount>& counts) {
+  std::vector<SweepPoint> points;
+  for (const SweepFault& fault : kSweepFaults) {
+    const int n = counts[static_cast<size_t>(fault.op)];
+    for (const bool halfway : {false, true}) {
+      if (halfway && fault.op != FaultOp::Write) continue;
+      for (int i = 0; i < n; ++i) points.push_back({fault, i, n, halfway});
+    }
+  }
+  return points;
+}
+
 IoCode CheckReadRange(const std::string& dosName, const std::string& hostName, int64_t position,
                       size_t count, size_t& readable) {
   readable = count;

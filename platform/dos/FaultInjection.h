@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "platform/dos/DosError.h"
 
@@ -29,6 +31,22 @@ inline constexpr SweepFault kSweepFaults[] = {
     {FaultOp::Close, "close", kWriteError},     {FaultOp::Rename, "rename", kAccessDenied},
     {FaultOp::Delete, "delete", kAccessDenied},
 };
+
+/// One place where a sweep fails a run: the (skip + 1)-th operation of a kind, or, for a write,
+/// also that write failing half way.
+struct SweepPoint {
+  SweepFault fault;
+  int skip = 0;
+  int of = 0;  // operations of that kind in the run
+  bool halfway = false;
+  /// Arms this failure for the run that follows (ClearFaults ends it).
+  void Arm() const;
+  /// "write 3 of 5", "half of write 3 of 5": names the point in a failing test's trace.
+  std::string Name() const;
+};
+/// Every point of a sweep over a run that made counts[op] operations of each kind: each kind of
+/// kSweepFaults at each of its operations, each write also half way.
+std::vector<SweepPoint> SweepPoints(const std::array<int, kFaultOpCount>& counts);
 
 /// The next operations of kind `op` on files whose host or DOS path contains `pathPart`
 /// (case-insensitive; empty = any file) fail with `code`: after `skip` successful ones,

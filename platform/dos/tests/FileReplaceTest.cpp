@@ -182,25 +182,17 @@ TEST_P(FileReplaceTest, TheTargetIsOldOrNewWithItsRightsAndNothingIsLeft) {
       << "a file is left over: " << *names.begin();
 
   int runs = 0;
-  for (const SweepFault& fault : kSweepFaults) {
-    const int n = counts[static_cast<size_t>(fault.op)];
-    for (int partial = 0; partial <= (fault.op == FaultOp::Write ? 1 : 0); ++partial) {
-      for (int i = 0; i < n; ++i) {
-        SCOPED_TRACE(std::string(partial ? "half of " : "") + fault.name + " " + std::to_string(i + 1));
-        Restore();
-        if (partial)
-          InjectPartialWrite("", fault.code, i);
-        else
-          InjectFault(fault.op, "", fault.code, i);
-        const IoCode code = writer.run();
-        ClearFaults();
-        const State after = Take();
-        ++runs;
-        EXPECT_TRUE(after == before || after == done) << "neither old nor new, or a file left over";
-        if (after != done) {
-          EXPECT_NE(code, kOk) << "a failure went unreported";
-        }
-      }
+  for (const dos::testing::SweepPoint& point : dos::testing::SweepPoints(counts)) {
+    SCOPED_TRACE(point.Name());
+    Restore();
+    point.Arm();
+    const IoCode code = writer.run();
+    ClearFaults();
+    const State after = Take();
+    ++runs;
+    EXPECT_TRUE(after == before || after == done) << "neither old nor new, or a file left over";
+    if (after != done) {
+      EXPECT_NE(code, kOk) << "a failure went unreported";
     }
   }
   EXPECT_GT(runs, 0);

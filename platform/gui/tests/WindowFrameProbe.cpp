@@ -1,6 +1,6 @@
 // Shows each kind of top-level window the suite makes on the X display of DISPLAY, waits until
 // the window manager has said what it allows on each, and prints one line per window:
-// "<title>: minimise=<0|1> maximise=<0|1>". Exit 3 when no window manager runs.
+// "<title>: minimise=<0|1> maximise=<0|1> centred=<0|1>". Exit 3 when no window manager runs.
 #include <QApplication>
 #include <QGuiApplication>
 #include <QTimer>

@@ -141,34 +141,23 @@ TEST_P(FaultSweepTest, EachFailureLeavesTheOldOrTheNewFiles) {
   ASSERT_NE(done, before) << "the operation changes nothing";
 
   int runs = 0;
-  for (const dos::testing::SweepFault& kind : dos::testing::kSweepFaults) {
-    const int n = counts[static_cast<size_t>(kind.op)];
-    for (int partial = 0; partial <= (kind.op == FaultOp::Write ? 1 : 0); ++partial) {
-      for (int i = 0; i < n; ++i) {
-        std::ostringstream trace;
-        trace << (partial ? "half of " : "") << kind.name << " " << i + 1 << " of " << n;
-        SCOPED_TRACE(trace.str());
-        Restore(operation.files);
-        cancelling.prompts = 0;
-        if (partial) {
-          dos::testing::InjectPartialWrite("", kind.code, i);
-        } else {
-          dos::testing::InjectFault(kind.op, "", kind.code, i);
-        }
-        const bool ok = operation.run();
-        dos::testing::ClearFaults();
-        const Snapshot after = Take();
-        ++runs;
-        EXPECT_EQ(Mixed(before, done, after), "");
-        const auto main = after.find(operation.mainFile);
-        const bool through = main != after.end() && main->second == done.at(operation.mainFile);
-        if (ok) {
-          EXPECT_TRUE(through) << "success reported, but the file is not the new one";
-        }
-        if (!through) {
-          EXPECT_GT(cancelling.prompts, 0) << "a failure went unreported";
-        }
-      }
+  for (const dos::testing::SweepPoint& point : dos::testing::SweepPoints(counts)) {
+    SCOPED_TRACE(point.Name());
+    Restore(operation.files);
+    cancelling.prompts = 0;
+    point.Arm();
+    const bool ok = operation.run();
+    dos::testing::ClearFaults();
+    const Snapshot after = Take();
+    ++runs;
+    EXPECT_EQ(Mixed(before, done, after), "");
+    const auto main = after.find(operation.mainFile);
+    const bool through = main != after.end() && main->second == done.at(operation.mainFile);
+    if (ok) {
+      EXPECT_TRUE(through) << "success reported, but the file is not the new one";
+    }
+    if (!through) {
+      EXPECT_GT(cancelling.prompts, 0) << "a failure went unreported";
     }
   }
   EXPECT_GT(runs, 0);

@@ -82,50 +82,40 @@ TEST_P(ByteChangeSweepTest, EachFailureLeavesTheOldOrTheNewFile) {
   for (const auto& entry : before) names.insert(entry.first);
 
   int runs = 0;
-  for (const dos::testing::SweepFault& kind : dos::testing::kSweepFaults) {
-    const int n = counts[static_cast<size_t>(kind.op)];
-    for (int partial = 0; partial <= (kind.op == FaultOp::Write ? 1 : 0); ++partial) {
-      for (int i = 0; i < n; ++i) {
-        std::ostringstream trace;
-        trace << (partial ? "half of " : "") << kind.name << " " << i + 1 << " of " << n;
-        SCOPED_TRACE(trace.str());
-        Restore(change);
-        bool backupMade = change.backupMade;
-        ByteChange run = Make(change);
-        if (partial)
-          dos::testing::InjectPartialWrite("", kind.code, i);
-        else
-          dos::testing::InjectFault(kind.op, "", kind.code, i);
-        const ChangeResult result = Run(run, backupMade);
-        dos::testing::ClearFaults();
-        ++runs;
-        const Snapshot after = Take();
-        for (const auto& entry : after) EXPECT_TRUE(names.count(entry.first)) << entry.first << " is left over";
-        const std::string& file = after.at("test.dat");
-        EXPECT_TRUE(file == kOriginal || file == change.changed) << "the file holds " << file;
-        if (file != change.changed) {
-          EXPECT_FALSE(result.ok()) << "a failure went unreported";
-        }
-        if (!result.ok()) {
-          EXPECT_EQ(result.code, kind.code);
-          EXPECT_FALSE(result.replaced);
-        }
-        const auto backup = after.find("test.~da");
-        const auto earlier = before.find("test.~da");
-        if (backup != after.end()) {
-          const bool made = !change.backupMade && backup->second == kOriginal;
-          EXPECT_TRUE(made || (earlier != before.end() && backup->second == earlier->second))
-              << "the backup holds " << backup->second;
-        } else {
-          EXPECT_TRUE(earlier == before.end()) << "the earlier backup is gone";
-        }
-        // The user's Retry.
-        EXPECT_TRUE(Run(run, backupMade).ok());
-        EXPECT_EQ(Read("test.dat"), change.changed);
-        if (!change.backupMade) {
-          EXPECT_EQ(Read("test.~da"), kOriginal);
-        }
-      }
+  for (const dos::testing::SweepPoint& point : dos::testing::SweepPoints(counts)) {
+    SCOPED_TRACE(point.Name());
+    Restore(change);
+    bool backupMade = change.backupMade;
+    ByteChange run = Make(change);
+    point.Arm();
+    const ChangeResult result = Run(run, backupMade);
+    dos::testing::ClearFaults();
+    ++runs;
+    const Snapshot after = Take();
+    for (const auto& entry : after) EXPECT_TRUE(names.count(entry.first)) << entry.first << " is left over";
+    const std::string& file = after.at("test.dat");
+    EXPECT_TRUE(file == kOriginal || file == change.changed) << "the file holds " << file;
+    if (file != change.changed) {
+      EXPECT_FALSE(result.ok()) << "a failure went unreported";
+    }
+    if (!result.ok()) {
+      EXPECT_EQ(result.code, point.fault.code);
+      EXPECT_FALSE(result.replaced);
+    }
+    const auto backup = after.find("test.~da");
+    const auto earlier = before.find("test.~da");
+    if (backup != after.end()) {
+      const bool made = !change.backupMade && backup->second == kOriginal;
+      EXPECT_TRUE(made || (earlier != before.end() && backup->second == earlier->second))
+          << "the backup holds " << backup->second;
+    } else {
+      EXPECT_TRUE(earlier == before.end()) << "the earlier backup is gone";
+    }
+    // The user's Retry.
+    EXPECT_TRUE(Run(run, backupMade).ok());
+    EXPECT_EQ(Read("test.dat"), change.changed);
+    if (!change.backupMade) {
+      EXPECT_EQ(Read("test.~da"), kOriginal);
     }
   }
   EXPECT_GT(runs, 0);

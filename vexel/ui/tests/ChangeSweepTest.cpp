@@ -155,45 +155,34 @@ TEST_P(ChangeSweepTest, EachFailureLeavesTheOldOrTheNewFile) {
   for (const auto& entry : before) names.insert(entry.first);
 
   int runs = 0;
-  for (const dos::testing::SweepFault& kind : dos::testing::kSweepFaults) {
-    const int n = counts[static_cast<size_t>(kind.op)];
-    for (int partial = 0; partial <= (kind.op == FaultOp::Write ? 1 : 0); ++partial) {
-      for (int i = 0; i < n; ++i) {
-        std::ostringstream trace;
-        trace << (partial ? "half of " : "") << kind.name << " " << i + 1 << " of " << n;
-        SCOPED_TRACE(trace.str());
-        w = Prepare(change);
-        ASSERT_TRUE(w);
-        if (partial) {
-          dos::testing::InjectPartialWrite("", kind.code, i);
-        } else {
-          dos::testing::InjectFault(kind.op, "", kind.code, i);
-        }
-        w->DispatchCommand(CM_CHANGE);
-        dos::testing::ClearFaults();
-        ++runs;
-        const Snapshot after = Take();
-        for (const auto& entry : after) EXPECT_TRUE(names.count(entry.first)) << entry.first << " is left over";
-        const std::string& file = after.at("test.dat");
-        EXPECT_TRUE(file == before.at("test.dat") || file == change.changed) << "the file holds " << file;
-        const auto backup = after.find("test.~da");
-        const auto earlier = before.find("test.~da");
-        if (backup != after.end()) {
-          // A window makes its backup once, before its first change.
-          const bool made = !change.earlierChange && backup->second == before.at("test.dat");
-          EXPECT_TRUE(made || (earlier != before.end() && backup->second == earlier->second))
-              << "the backup holds " << backup->second;
-        } else {
-          EXPECT_TRUE(earlier == before.end()) << "the earlier backup is gone";
-        }
-        if (file != change.changed) {
-          EXPECT_FALSE(person.boxes.empty()) << "a failure went unreported";
-        }
-        // The user is told what failed.
-        for (const std::string& text : person.boxes) EXPECT_EQ(text, common::IoErrorQuestion(kind.code));
-        EXPECT_EQ(Shown(*w->Pane), file) << "the window does not show the file";
-      }
+  for (const dos::testing::SweepPoint& point : dos::testing::SweepPoints(counts)) {
+    SCOPED_TRACE(point.Name());
+    w = Prepare(change);
+    ASSERT_TRUE(w);
+    point.Arm();
+    w->DispatchCommand(CM_CHANGE);
+    dos::testing::ClearFaults();
+    ++runs;
+    const Snapshot after = Take();
+    for (const auto& entry : after) EXPECT_TRUE(names.count(entry.first)) << entry.first << " is left over";
+    const std::string& file = after.at("test.dat");
+    EXPECT_TRUE(file == before.at("test.dat") || file == change.changed) << "the file holds " << file;
+    const auto backup = after.find("test.~da");
+    const auto earlier = before.find("test.~da");
+    if (backup != after.end()) {
+      // A window makes its backup once, before its first change.
+      const bool made = !change.earlierChange && backup->second == before.at("test.dat");
+      EXPECT_TRUE(made || (earlier != before.end() && backup->second == earlier->second))
+          << "the backup holds " << backup->second;
+    } else {
+      EXPECT_TRUE(earlier == before.end()) << "the earlier backup is gone";
     }
+    if (file != change.changed) {
+      EXPECT_FALSE(person.boxes.empty()) << "a failure went unreported";
+    }
+    // The user is told what failed.
+    for (const std::string& text : person.boxes) EXPECT_EQ(text, common::IoErrorQuestion(point.fault.code));
+    EXPECT_EQ(Shown(*w->Pane), file) << "the window does not show the file";
   }
   EXPECT_GT(runs, 0);
 }
