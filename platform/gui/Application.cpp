@@ -15,13 +15,10 @@
 #include <QStyleFactory>
 #include <QTimer>
 
-#include <fontconfig/fontconfig.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <thread>
 
 #include <dlfcn.h>
 
@@ -94,12 +91,9 @@ QApplication& QtApplication() {
     // and an exit code instead of a core dump.
     // Fontconfig reads its configuration and caches (and the files asked for beforehand are
     // found) on another core while Qt connects to the display, finished before the first
-    // window is made, which measures text before it shows.
+    // window is made, which measures text before it shows; not for a program that put it off.
     LoadDisplayPlugins();
-    std::thread fonts([] {
-      FcInit();
-      ReadPreparedFontFiles();
-    });
+    BringUpFontconfig();
     const QtMessageHandler previous = qInstallMessageHandler(NoDisplayHandler);
     auto* app = new QApplication(argc, argv);
     qInstallMessageHandler(previous);
@@ -107,7 +101,7 @@ QApplication& QtApplication() {
     // One look from the first window on: nothing may change it when a dialog first opens.
     InstallLook();
     InstallEditMenus();
-    fonts.join();
+    AwaitFontconfig();
   }
   return *static_cast<QApplication*>(QApplication::instance());
 }

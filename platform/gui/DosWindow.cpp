@@ -22,6 +22,7 @@
 #include <optional>
 
 #include "platform/gui/CanvasImpl.h"
+#include "platform/gui/CellFace.h"
 #include "platform/gui/FontFile.h"
 #include "platform/gui/WindowImpl.h"
 #include "platform/system/CodePage.h"
@@ -250,8 +251,21 @@ void DosTerminal::CloseWindow() {
 
 // --- The window ----------------------------------------------------------------------------------
 
+// Whether `face` holds every glyph the window writes (box drawing and blocks are drawn).
+bool HoldsCodePage(const detail::CellFace& face) {
+  for (int oem = 0; oem < 256; ++oem) {
+    const char32_t glyph = sys::OemGlyph(static_cast<uint8_t>(oem));
+    if (!BoxArms(glyph) && !IsBlock(glyph) && !face.Has(glyph)) return false;
+  }
+  return true;
+}
+
 struct DosWindow::Private : QObject {
   DosWindow* self = nullptr;
+  // Until fontconfig is up, the face from the font's packaged file, drawn with FreeType: the
+  // first window need not wait for fontconfig to read its configuration.
+  detail::CellFace* cellFace = nullptr;
+  bool fontconfigAsked = false;
   // The face straight from its file, when it holds every glyph the window writes: it needs
   // no lookup in Qt's database of all installed fonts, which costs the first window
   // milliseconds before it can show. Otherwise the font as Qt finds it.
@@ -283,7 +297,11 @@ struct DosWindow::Private : QObject {
     return Size{std::max(1, qRound(advance[0].x())), std::max(1, qRound(face.ascent() + face.descent()))};
   }
 
-  void DrawGlyph(QPainter& painter, int x, int baseline, uint8_t oem, char32_t glyph) {
+  void DrawGlyph(QPainter& painter, int x, int baseline, uint8_t oem, char32_t glyph, QColor color) {
+    if (cellFace) {
+      cellFace->Draw(painter, x, baseline, glyph, color);
+      return;
+    }
     if (!raw.isValid()) {
       painter.drawText(x, baseline, QString(QChar(char16_t(glyph))));
       return;
@@ -293,6 +311,26 @@ struct DosWindow::Private : QObject {
     run.setGlyphIndexes({glyphs[oem]});
     run.setPositions({QPointF(x, baseline)});
     painter.drawGlyphRun(QPointF(0, 0), run);
+  }
+
+  // Once the window has shown with the packaged face, fontconfig is brought up; Qt then draws
+  // the face fontconfig chooses, with the user's rendering settings, where it gives the same
+  // cell (the window keeps its size).
+  void AskForFontconfig() {
+    if (!cellFace || fontconfigAsked) return;
+    fontconfigAsked = true;
+    QTimer::singleShot(0, this, [this] { detail::FontconfigLater(this, [this] { UseFontconfig(); }); });
+  }
+
+  void UseFontconfig() {
+    const int packagedAscent = ascent;
+    if (const std::optional<Size> rawCell = LoadRawFont(); rawCell && *rawCell == self->cell) {
+      cellFace = nullptr;
+      self->Invalidate();
+      return;
+    }
+    raw = QRawFont();
+    ascent = packagedAscent;
   }
 
   QTimer blink;
@@ -345,7 +383,12 @@ DosWindow::DosWindow(const std::string& title, int scrollBack)
       screen(80, 25, scrollBack),
       p(std::make_unique<Private>()) {
   p->self = this;
-  if (const std::optional<Size> rawCell = p->LoadRawFont()) {
+  detail::CellFace* face = detail::FontconfigUp() ? nullptr : detail::PackagedFace(kFontFamily, kFontPixels);
+  if (face && HoldsCodePage(*face)) {
+    p->cellFace = face;
+    cell = {face->Advance(), face->Height()};
+    p->ascent = face->Ascent();
+  } else if (const std::optional<Size> rawCell = p->LoadRawFont()) {
     cell = *rawCell;
   } else {
     p->font = QFont(kFontFamily);
@@ -375,7 +418,13 @@ DosWindow::DosWindow(const std::string& title, int scrollBack)
   p->blink.start();
 }
 
-void DosWindow::PrepareFont() { detail::PrepareFontFile(kFontFamily); }
+void DosWindow::PrepareFont() {
+  detail::PrepareFontFile(kFontFamily);
+  if (detail::CellFace* face = detail::PackagedFace(kFontFamily, kFontPixels); face && HoldsCodePage(*face))
+    detail::PutOffFontconfig();
+}
+
+bool DosWindow::FontFromFontconfig() const { return !p->cellFace; }
 
 DosWindow::~DosWindow() {
   p->blink.stop();
@@ -626,7 +675,7 @@ void DosWindow::Paint(Canvas& dc) {
   QPainter* painter = dc.GetImpl().painter;
   if (!painter) return;
   painter->fillRect(QRect(0, 0, GetClientRect().Width(), GetClientRect().Height()), kBackground);
-  if (!p->raw.isValid()) painter->setFont(p->font);
+  if (!p->raw.isValid() && !p->cellFace) painter->setFont(p->font);
   const int64_t top = viewTop >= 0 ? viewTop : screen.ScreenTop();
   auto from = std::min(p->markFrom, p->markTo), to = std::max(p->markFrom, p->markTo);
   auto isMarked = [&](int64_t line, int col) {
@@ -651,7 +700,7 @@ void DosWindow::Paint(Canvas& dc) {
         DrawBox(*painter, r, *arms, fg);
       } else if (!DrawBlock(*painter, r, glyph, fg)) {
         painter->setPen(fg);
-        p->DrawGlyph(*painter, r.left(), r.top() + p->ascent, oem, glyph);
+        p->DrawGlyph(*painter, r.left(), r.top() + p->ascent, oem, glyph, fg);
       }
     }
   }
@@ -660,6 +709,7 @@ void DosWindow::Paint(Canvas& dc) {
     const int h = editor.Active() && editor.Inserting() ? cell.cy / 2 : std::max(2, cell.cy / 8);
     painter->fillRect(QRect(x, y + cell.cy - h, cell.cx, h), kText);
   }
+  p->AskForFontconfig();
 }
 
 }  // namespace gui

@@ -87,8 +87,12 @@ class DosWindow : public Window {
   explicit DosWindow(const std::string& title, int scrollBack = 2000);
   ~DosWindow() override;
   /// Has the font found and read while the application starts (call before it is made), so
-  /// that the first window shows sooner.
+  /// that the first window shows sooner; where the font's packaged file holds every glyph,
+  /// fontconfig is only brought up once the first window has shown.
   static void PrepareFont();
+  /// False while the window writes with the face from the font's packaged file, drawn before
+  /// fontconfig is up (after PrepareFont); true once Qt draws the face fontconfig chose.
+  bool FontFromFontconfig() const;
 
   const std::shared_ptr<DosTerminal>& Terminal() const { return terminal; }
   DosWindowScreen& Screen() { return screen; }

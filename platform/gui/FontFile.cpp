@@ -2,11 +2,17 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QPointer>
 
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <thread>
+#include <utility>
+#include <vector>
 
 namespace gui::detail {
 
@@ -58,10 +64,87 @@ void PrepareFontFile(const std::string& family) {
   Files().try_emplace(family);
 }
 
+namespace {
+
 void ReadPreparedFontFiles() {
   std::lock_guard lock(filesMutex);
   for (auto& [family, bytes] : Files())
     if (!bytes) bytes = Read(family);
+}
+
+std::atomic<bool> putOff{false};
+std::atomic<bool> up{false};
+
+// The threads that bring fontconfig up, joined at the end of the process at the latest.
+struct Bringing {
+  std::mutex mutex;
+  std::thread start;  // while the application starts
+  std::thread later;  // when a window asks
+  bool laterDone = false;
+  std::vector<std::pair<QPointer<QObject>, std::function<void()>>> waiting;
+
+  ~Bringing() {
+    if (start.joinable()) start.join();
+    if (later.joinable()) later.join();
+  }
+};
+
+Bringing& Threads() {
+  static Bringing threads;
+  return threads;
+}
+
+void BringUp() {
+  FcInit();
+  ReadPreparedFontFiles();
+  up = true;
+}
+
+// Calls `done` on the GUI thread while `context` lives.
+void Post(QPointer<QObject> context, std::function<void()> done) {
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(),
+      [context = std::move(context), done = std::move(done)] {
+        if (context) done();
+      },
+      Qt::QueuedConnection);
+}
+
+}  // namespace
+
+void BringUpFontconfig() {
+  if (putOff) return;
+  Bringing& threads = Threads();
+  std::lock_guard lock(threads.mutex);
+  if (!threads.start.joinable() && !up) threads.start = std::thread(BringUp);
+}
+
+void AwaitFontconfig() {
+  Bringing& threads = Threads();
+  std::lock_guard lock(threads.mutex);
+  if (threads.start.joinable()) threads.start.join();
+}
+
+void PutOffFontconfig() { putOff = true; }
+
+bool FontconfigUp() { return up; }
+
+void FontconfigLater(QObject* context, std::function<void()> done) {
+  Bringing& threads = Threads();
+  std::lock_guard lock(threads.mutex);
+  if (threads.laterDone || (up && !threads.later.joinable())) {
+    Post(context, std::move(done));
+    return;
+  }
+  threads.waiting.emplace_back(context, std::move(done));
+  if (threads.later.joinable()) return;
+  threads.later = std::thread([&threads] {
+    BringUp();
+    std::lock_guard lock(threads.mutex);
+    threads.laterDone = true;
+    for (auto& [context, done] : threads.waiting) Post(std::move(context), std::move(done));
+    threads.waiting.clear();
+  });
 }
 
 QByteArray FontFileBytes(const std::string& family) {

@@ -8,13 +8,18 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRawFont>
 
 #include "platform/gui/Application.h"
+#include "platform/gui/CellFace.h"
 #include "platform/gui/Native.h"
+#include "platform/gui/tests/ProbeRun.h"
 #include "platform/gui/DosWindow.h"
 #include "platform/gui/FontFile.h"
 #include "platform/system/OemUnicode.h"
@@ -216,6 +221,72 @@ TEST_F(DosWindowTest, GlyphsLookAsQtDrawsTheFont) {
     ++compared;
   }
   EXPECT_GT(compared, 150);
+}
+
+// Until fontconfig is up the window draws from the packaged file with FreeType: the cell must
+// be the one Qt's metrics give the font, and each glyph, drawn in both colours of the window
+// over the other, as Qt draws that face with light hinting.
+TEST_F(DosWindowTest, FaceFromThePackagedFileDrawsAsQt) {
+  detail::CellFace* face = detail::PackagedFace("Liberation Mono", 16);
+  if (!face) GTEST_SKIP() << "fonts-liberation2 is not installed";
+  QFont font("Liberation Mono");
+  font.setPixelSize(16);
+  const QFontMetrics metrics(font);
+  EXPECT_EQ(face->Advance(), metrics.horizontalAdvance(QChar('M')));
+  EXPECT_EQ(face->Height(), metrics.height());
+  EXPECT_EQ(face->Ascent(), metrics.ascent());
+  QFile file(QString::fromUtf8(face->File().c_str()));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QRawFont raw(file.readAll(), 16, QFont::PreferVerticalHinting);
+  ASSERT_TRUE(raw.isValid());
+  const int w = face->Advance() * 2, h = face->Height() * 2;  // room for accents and tails
+  const std::pair<QColor, QColor> colours[] = {{QColor(0xAA, 0xAA, 0xAA), Qt::black}, {Qt::black, QColor(0xAA, 0xAA, 0xAA)}};
+  int compared = 0;
+  for (int b = 0x21; b <= 0xFF; ++b) {
+    const char32_t glyph = sys::OemGlyph(uint8_t(b));
+    if (glyph >= 0x2500 && glyph <= 0x259F) continue;  // box drawing and blocks: drawn, not written
+    ASSERT_TRUE(face->Has(glyph)) << "byte 0x" << std::hex << b;
+    const QChar c{char16_t(glyph)};
+    quint32 index = 0;
+    int count = 1;
+    ASSERT_TRUE(raw.glyphIndexesForChars(&c, 1, &index, &count));
+    for (const auto& [fg, bg] : colours) {
+      QImage ours(w, h, QImage::Format_RGB32), qts(w, h, QImage::Format_RGB32);
+      ours.fill(bg);
+      qts.fill(bg);
+      {
+        QPainter painter(&ours);
+        face->Draw(painter, w / 4, h / 4 + face->Ascent(), glyph, fg);
+      }
+      {
+        QPainter painter(&qts);
+        QGlyphRun run;
+        run.setRawFont(raw);
+        run.setGlyphIndexes({index});
+        run.setPositions({QPointF(w / 4, h / 4 + face->Ascent())});
+        painter.setPen(fg);
+        painter.drawGlyphRun(QPointF(0, 0), run);
+      }
+      EXPECT_EQ(ours, qts) << "byte 0x" << std::hex << b;
+    }
+    ++compared;
+  }
+  EXPECT_GT(compared, 150);
+}
+
+// Started as the interpreter starts it, the window writes its first text before fontconfig is
+// up; once it is, Qt draws the face fontconfig chose, and with fontconfig's default rendering
+// no pixel and not the cell changes.
+TEST(DosWindowStartTest, WritesBeforeFontconfigAndLooksTheSameAfter) {
+  const detail::CellFace* face = detail::PackagedFace("Liberation Mono", 16);
+  if (!face) GTEST_SKIP() << "fonts-liberation2 is not installed";
+  const gui::testing::ProbeRun run =
+      gui::testing::RunProbe("dos_window_start_probe", {}, {"QT_QPA_PLATFORM=offscreen"}, {});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  for (const std::string fact : {"up_at_start=0", "packaged_first=1", "fontconfig_later=1", "same_pixels=1"})
+    EXPECT_NE(run.out.find(fact + "\n"), std::string::npos) << fact << " in\n" << run.out;
+  const std::string cell = "cell=" + std::to_string(face->Advance()) + "x" + std::to_string(face->Height());
+  EXPECT_NE(run.out.find(cell), std::string::npos) << run.out;
 }
 
 struct FontFileCase {
