@@ -383,7 +383,10 @@ DosWindow::DosWindow(const std::string& title, int scrollBack)
       screen(80, 25, scrollBack),
       p(std::make_unique<Private>()) {
   p->self = this;
-  detail::CellFace* face = detail::FontconfigUp() ? nullptr : detail::PackagedFace(kFontFamily, kFontPixels);
+  // The packaged face is drawn at its pixels: on a scaled screen Qt's own drawing is sharper.
+  const bool scaled = qGuiApp->devicePixelRatio() != 1.0;
+  detail::CellFace* face =
+      detail::FontconfigUp() || scaled ? nullptr : detail::PackagedFace(kFontFamily, kFontPixels);
   if (face && HoldsCodePage(*face)) {
     p->cellFace = face;
     cell = {face->Advance(), face->Height()};
