@@ -1,5 +1,6 @@
 #include "platform/dos/FaultInjection.h"
 
+#include <utility>
 #include <vector>
 
 #include "platform/dos/AnsiText.h"
@@ -101,6 +102,25 @@ std::vector<SweepPoint> SweepPoints(const std::array<int, kFaultOpCount>& counts
     }
   }
   return points;
+}
+
+namespace {
+std::vector<FaultOp> seenOperations;
+void RecordOperation(FaultOp op, const std::string&, const std::string&) { seenOperations.push_back(op); }
+}  // namespace
+
+std::vector<FaultOp> OperationsOf(const std::function<void()>& run) {
+  seenOperations.clear();
+  SetOperationHook(RecordOperation);
+  run();
+  SetOperationHook(nullptr);
+  return std::exchange(seenOperations, {});
+}
+
+std::array<int, kFaultOpCount> CountOperations(const std::function<void()>& run) {
+  std::array<int, kFaultOpCount> counts{};
+  for (const FaultOp op : OperationsOf(run)) ++counts[static_cast<size_t>(op)];
+  return counts;
 }
 
 IoCode CheckReadRange(const std::string& dosName, const std::string& hostName, int64_t position,

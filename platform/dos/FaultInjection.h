@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,11 @@ struct SweepPoint {
 /// Every point of a sweep over a run that made counts[op] operations of each kind: each kind of
 /// kSweepFaults at each of its operations, each write also half way.
 std::vector<SweepPoint> SweepPoints(const std::array<int, kFaultOpCount>& counts);
+
+/// The file operations `run` makes, in their order, and how many of each kind (the counts a
+/// sweep takes). They take the operation hook while they run.
+std::vector<FaultOp> OperationsOf(const std::function<void()>& run);
+std::array<int, kFaultOpCount> CountOperations(const std::function<void()>& run);
 
 /// The next operations of kind `op` on files whose host or DOS path contains `pathPart`
 /// (case-insensitive; empty = any file) fail with `code`: after `skip` successful ones,

@@ -3,9 +3,7 @@
 // content, never a part; a symbolic link is still a link to it; the target keeps its rights and
 // group; nothing else is left in the directory.
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
@@ -22,6 +20,7 @@
 #include "platform/dos/FileCopy.h"
 #include "platform/dos/FileReplace.h"
 #include "platform/dos/tests/DosTree.h"
+#include "platform/dos/tests/KillPoint.h"
 #include "platform/dos/tests/OtherGroup.h"
 
 namespace dos::testing {
@@ -82,8 +81,6 @@ const TargetKind kKinds[] = {{"Plain", Kind::Plain},
                              {"OtherGroup", Kind::OtherGroup},
                              {"Missing", Kind::Missing}};
 
-std::array<int, kFaultOpCount> counts;
-void Count(FaultOp op, const std::string&, const std::string&) { ++counts[static_cast<size_t>(op)]; }
 
 struct State {
   std::map<std::string, std::string> files;  // every entry of C: and real/, links as "-> target"
@@ -152,10 +149,8 @@ TEST_P(FileReplaceTest, TheTargetIsOldOrNewWithItsRightsAndNothingIsLeft) {
   if (kind.kind == Kind::OtherGroup && !OtherGroup()) GTEST_SKIP() << "the user has no other group";
   Restore();
   const State before = Take();
-  counts = {};
-  SetOperationHook(Count);
-  const IoCode undisturbed = writer.run();
-  SetOperationHook(nullptr);
+  IoCode undisturbed = kOk;
+  const std::array<int, kFaultOpCount> counts = CountOperations([&] { undisturbed = writer.run(); });
   const State done = Take();
 
   if (kind.kind == Kind::ReadOnly) {
@@ -281,30 +276,13 @@ struct KillCase {
 };
 void PrintTo(const KillCase& c, std::ostream* os) { *os << c.name; }
 
-int writesSeen = 0;
-void StopAtTheThirdWrite(FaultOp op, const std::string&, const std::string&) {
-  if (op == FaultOp::Write && ++writesSeen == 3) ::raise(SIGSTOP);
-}
-
 class FileReplaceKillTest : public DosTree, public ::testing::WithParamInterface<KillCase> {};
 
 TEST_P(FileReplaceKillTest, AKillMidCopyLeavesNoFileBehind) {
   WriteHost("quelle.txt", kNew);
   WriteHost("ziel.txt", kOld);
   WriteHost("quelle.~tx", kOld);
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    writesSeen = 0;
-    SetOperationHook(StopAtTheThirdWrite);
-    GetParam().run();
-    ::_exit(0);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, WUNTRACED), child);
-  ASSERT_TRUE(WIFSTOPPED(status)) << "the child did not reach its third write";
-  ::kill(child, SIGKILL);
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(KillAtOperation(3, [] { GetParam().run(); }, FaultOp::Write)) << "the child did not reach its third write";
   std::set<std::string> left;
   for (const auto& entry : fs::directory_iterator(c)) left.insert(entry.path().filename());
   EXPECT_EQ(left, (std::set<std::string>{"quelle.txt", "quelle.~tx", "ziel.txt"}));

@@ -31,8 +31,6 @@ namespace quillet::testing {
 namespace {
 
 namespace fs = std::filesystem;
-using dos::testing::FaultOp;
-
 // A table of more than one pack block; every third record is deleted.
 std::string LargeTable(int32_t records) {
   TableImage image = TableImage().Field("NAME", 'C', 10).Field("BETRAG", 'N', 8, 2);
@@ -97,13 +95,6 @@ std::vector<Operation> Operations() {
 
 void PrintTo(const Operation& op, std::ostream* os) { *os << op.name; }
 
-std::array<int, dos::testing::kFaultOpCount> counts;
-
-void CountOperation(FaultOp op, const std::string&, const std::string&) {
-  ++counts[static_cast<size_t>(op)];
-}
-
-
 class FaultSweepTest : public EngineTest, public ::testing::WithParamInterface<Operation> {
  protected:
   void SetUp() override {
@@ -132,10 +123,9 @@ TEST_P(FaultSweepTest, EachFailureLeavesTheOldOrTheNewFiles) {
   Snapshot before;
   Restore(operation.files);
   before = Take();
-  counts = {};
-  dos::testing::SetOperationHook(CountOperation);
-  ASSERT_TRUE(operation.run());
-  dos::testing::SetOperationHook(nullptr);
+  bool ran = false;
+  const auto counts = dos::testing::CountOperations([&] { ran = operation.run(); });
+  ASSERT_TRUE(ran);
   ASSERT_EQ(cancelling.prompts, 0);
   const Snapshot done = Take();
   ASSERT_NE(done, before) << "the operation changes nothing";

@@ -4,9 +4,6 @@
 // killed run left behind is gone after the next run. The child stops itself at the chosen
 // operation and the parent kills it there, so no point depends on timing.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -16,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos/FaultInjection.h"
+#include "platform/dos/tests/KillPoint.h"
 #include "quillet/engine/FileCopy.h"
 #include "quillet/engine/TableFile.h"
 #include "quillet/engine/tests/CaseName.h"
@@ -65,15 +62,6 @@ const Operation kOperations[] = {
      [] { return OpenAnd([](TableFile& t) { return t.AppendBlank(); }); }},
     {"Backup", false, true, [] { return MakeBackup("C:\\T.DBF"); }},
 };
-
-std::vector<FaultOp> seen;
-void Record(FaultOp op, const std::string&, const std::string&) { seen.push_back(op); }
-
-size_t stopAt = 0;
-size_t reached = 0;
-void StopAtTheChosenOperation(FaultOp, const std::string&, const std::string&) {
-  if (++reached == stopAt) raise(SIGSTOP);
-}
 
 // Points spread evenly over the run (KILL_POINTS of them, a longer run with more), and the
 // operations just before and after every rename.
@@ -125,11 +113,9 @@ TEST_P(KillTest, AKilledRunLeavesTheOldOrTheNewTable) {
   cancelling.backups = operation.backups ? 1 : 0;
   Restore();
   const Snapshot before = Take(true);
-  seen.clear();
-  dos::testing::SetOperationHook(Record);
-  ASSERT_TRUE(operation.run());
-  dos::testing::SetOperationHook(nullptr);
-  const std::vector<FaultOp> ops = seen;
+  bool ranOnce = false;
+  const std::vector<FaultOp> ops = dos::testing::OperationsOf([&] { ranOnce = operation.run(); });
+  ASSERT_TRUE(ranOnce);
   const Snapshot done = Take(true);
   ASSERT_NE(before, done);
 
@@ -137,20 +123,7 @@ TEST_P(KillTest, AKilledRunLeavesTheOldOrTheNewTable) {
     SCOPED_TRACE("killed before operation " + std::to_string(point) + " of " +
                  std::to_string(ops.size()));
     Restore();
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      stopAt = point;
-      reached = 0;
-      dos::testing::SetOperationHook(StopAtTheChosenOperation);
-      _exit(operation.run() ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, WUNTRACED), child);
-    ASSERT_TRUE(WIFSTOPPED(status)) << "the child ran to its end";
-    kill(child, SIGKILL);
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    ASSERT_TRUE(dos::testing::KillAtOperation(point, [&] { operation.run(); })) << "the child ran to its end";
 
     EXPECT_EQ(Mixed(before, done, Take(false)), "");
     const std::vector<std::string> names = Entries();

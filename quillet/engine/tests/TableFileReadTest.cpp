@@ -177,15 +177,10 @@ class ReadWindowTest : public EngineTest {
   std::unique_ptr<TableFile> table;
 };
 
-int reads = 0;
-void CountReads(FaultOp op, const std::string&, const std::string&) { reads += op == FaultOp::Read; }
-
 TEST_F(ReadWindowTest, EveryRecordReadsRightInAnyOrderAndAWindowIsOneRead) {
-  reads = 0;
-  dos::testing::SetOperationHook(CountReads);
-  for (int32_t k = 1; k <= kCount; ++k) ExpectRecord(k, Text(k), Deleted(k));
-  dos::testing::SetOperationHook(nullptr);
-  EXPECT_EQ(reads, 4);
+  const auto counts =
+      dos::testing::CountOperations([&] { for (int32_t k = 1; k <= kCount; ++k) ExpectRecord(k, Text(k), Deleted(k)); });
+  EXPECT_EQ(counts[static_cast<size_t>(FaultOp::Read)], 4);
   for (int32_t k = kCount; k >= 1; --k) ExpectRecord(k, Text(k), Deleted(k));
   for (int32_t k : {327, 328, 1, 654, 655, 999, 2, 1000, 326}) ExpectRecord(k, Text(k), Deleted(k));
 }

@@ -3,7 +3,6 @@
 // or as the undisturbed copy left them, no temporary file stays, and a failure is answered.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <map>
 #include <string>
 
@@ -13,11 +12,6 @@
 
 namespace vexel::test {
 namespace {
-
-using dos::testing::FaultOp;
-
-std::array<int, dos::testing::kFaultOpCount> counts;
-void Count(FaultOp op, const std::string&, const std::string&) { ++counts[static_cast<size_t>(op)]; }
 
 class BackupSweepTest : public DriveTest {
  protected:
@@ -38,33 +32,22 @@ class BackupSweepTest : public DriveTest {
 TEST_F(BackupSweepTest, EachFailureLeavesTheOldOrTheNewBackup) {
   Restore();
   const auto before = Files();
-  counts = {};
-  dos::testing::SetOperationHook(Count);
-  ASSERT_TRUE(MakeBackupCopy("C:\\TEST.DAT", 1024).ok());
-  dos::testing::SetOperationHook(nullptr);
+  bool copied = false;
+  const auto counts = dos::testing::CountOperations([&] { copied = MakeBackupCopy("C:\\TEST.DAT", 1024).ok(); });
+  ASSERT_TRUE(copied);
   const auto done = Files();
   ASSERT_EQ(done.at("test.~da"), file);
 
-  const FaultOp kinds[] = {FaultOp::Open, FaultOp::Create, FaultOp::Read, FaultOp::Write, FaultOp::Seek,
-                           FaultOp::Flush, FaultOp::Close, FaultOp::Rename, FaultOp::Delete};
-  for (FaultOp op : kinds) {
-    for (int partial = 0; partial <= (op == FaultOp::Write ? 1 : 0); ++partial) {
-      for (int i = 0; i < counts[static_cast<size_t>(op)]; ++i) {
-        SCOPED_TRACE(std::to_string(static_cast<int>(op)) + (partial ? " halfway, " : ", ") +
-                     std::to_string(i + 1));
-        Restore();
-        if (partial)
-          dos::testing::InjectPartialWrite("", dos::kWriteError, i);
-        else
-          dos::testing::InjectFault(op, "", dos::kWriteError, i);
-        const CopyResult result = MakeBackupCopy("C:\\TEST.DAT", 1024);
-        dos::testing::ClearFaults();
-        const auto after = Files();
-        EXPECT_TRUE(after == before || after == done) << "a file is neither old nor new, or one is left over";
-        if (after != done) {
-          EXPECT_FALSE(result.ok()) << "a failure went unreported";
-        }
-      }
+  for (const dos::testing::SweepPoint& point : dos::testing::SweepPoints(counts)) {
+    SCOPED_TRACE(point.Name());
+    Restore();
+    point.Arm();
+    const CopyResult result = MakeBackupCopy("C:\\TEST.DAT", 1024);
+    dos::testing::ClearFaults();
+    const auto after = Files();
+    EXPECT_TRUE(after == before || after == done) << "a file is neither old nor new, or one is left over";
+    if (after != done) {
+      EXPECT_FALSE(result.ok()) << "a failure went unreported";
     }
   }
 }

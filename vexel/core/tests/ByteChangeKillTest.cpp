@@ -6,10 +6,7 @@
 // The child stops itself at the chosen operation and the parent kills it there, so no point
 // depends on timing.
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -17,32 +14,23 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos/FaultInjection.h"
+#include "platform/dos/tests/KillPoint.h"
 #include "vexel/core/ByteChange.h"
 #include "vexel/core/tests/CoreFixture.h"
 
 namespace vexel::test {
 namespace {
 
-using dos::testing::FaultOp;
-
 constexpr int64_t kMiB = int64_t{1} << 20;
 constexpr int64_t kSize = kMiB;
 const char kName[] = "C:\\TEST.DAT";
 
-size_t stopAt = 0;
-size_t reached = 0;
-void StopAtTheChosenOperation(FaultOp, const std::string&, const std::string&) {
-  if (++reached == stopAt) raise(SIGSTOP);
-}
 // The backup's finished copy under its temporary name: "test.~da.~" and four hex digits.
 bool IsTemporaryBackup(const std::string& name) {
   const std::string prefix = "test.~da.~";
   return name.size() == prefix.size() + 4 && name.starts_with(prefix) &&
          name.find_first_not_of("0123456789ABCDEFabcdef", prefix.size()) == std::string::npos;
 }
-
-void CountOperations(FaultOp, const std::string&, const std::string&) { ++reached; }
 
 class ByteChangeKillTest : public DriveTest {
  protected:
@@ -73,31 +61,16 @@ class ByteChangeKillTest : public DriveTest {
 TEST_F(ByteChangeKillTest, AKillAtAnyOperationLeavesNoPartOfAFile) {
   Restore();
   const std::string original = Read("test.dat");
-  reached = 0;
-  dos::testing::SetOperationHook(CountOperations);
-  ASSERT_TRUE(Change());
-  dos::testing::SetOperationHook(nullptr);
-  const size_t operations = reached;
+  bool changedOnce = false;
+  const size_t operations = dos::testing::OperationsOf([&] { changedOnce = Change(); }).size();
+  ASSERT_TRUE(changedOnce);
   const std::string changed = Read("test.dat");
   ASSERT_EQ(changed.substr(0, 6), "AXYZng");
   ASSERT_GT(operations, 3u);
   for (size_t point = 1; point <= operations; ++point) {
     SCOPED_TRACE("killed at operation " + std::to_string(point) + " of " + std::to_string(operations));
     Restore();
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      stopAt = point;
-      reached = 0;
-      dos::testing::SetOperationHook(StopAtTheChosenOperation);
-      Change();
-      _exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, WUNTRACED), child);
-    ASSERT_TRUE(WIFSTOPPED(status)) << "the child ran to its end";
-    kill(child, SIGKILL);
-    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(dos::testing::KillAtOperation(point, [] { Change(); })) << "the child ran to its end";
     for (const auto& [name, bytes] : Files()) {
       if (name == "test.dat") {
         EXPECT_TRUE(bytes == original || bytes == changed) << "the file is neither old nor new";

@@ -20,8 +20,6 @@
 namespace vexel::test {
 namespace {
 
-using dos::testing::FaultOp;
-
 const char kOriginal[] = "0123456789";
 const char kName[] = "C:\\TEST.DAT";
 
@@ -35,8 +33,6 @@ struct Change {
 };
 void PrintTo(const Change& change, std::ostream* os) { *os << change.label; }
 
-std::array<int, dos::testing::kFaultOpCount> counts;
-void Count(FaultOp op, const std::string&, const std::string&) { ++counts[static_cast<size_t>(op)]; }
 
 using Snapshot = std::map<std::string, std::string>;  // host name -> bytes
 
@@ -68,15 +64,13 @@ TEST_P(ByteChangeSweepTest, EachFailureLeavesTheOldOrTheNewFile) {
   const Change& change = GetParam();
   Restore(change);
   const Snapshot before = Take();
-  counts = {};
-  dos::testing::SetOperationHook(Count);
-  {
-    bool backupMade = change.backupMade;
+  bool backupMade = change.backupMade, changed = false;
+  const auto counts = dos::testing::CountOperations([&] {
     ByteChange run = Make(change);
-    ASSERT_TRUE(Run(run, backupMade).ok());
-    EXPECT_TRUE(backupMade);
-  }
-  dos::testing::SetOperationHook(nullptr);
+    changed = Run(run, backupMade).ok();
+  });
+  ASSERT_TRUE(changed);
+  EXPECT_TRUE(backupMade);
   ASSERT_EQ(Read("test.dat"), change.changed);
   std::set<std::string> names{"test.~da"};
   for (const auto& entry : before) names.insert(entry.first);

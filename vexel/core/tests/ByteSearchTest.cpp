@@ -108,11 +108,6 @@ struct HoleCase {
 };
 void PrintTo(const HoleCase& c, std::ostream* os) { *os << c.label; }
 
-int reads = 0;
-void CountReads(dos::testing::FaultOp op, const std::string&, const std::string&) {
-  if (op == dos::testing::FaultOp::Read) ++reads;
-}
-
 class SparseSearchTest : public DriveTest, public ::testing::WithParamInterface<HoleCase> {};
 
 TEST_P(SparseSearchTest, ReadsNoHole) {
@@ -125,10 +120,10 @@ TEST_P(SparseSearchTest, ReadsNoHole) {
   int64_t start = 0, end = 0;
   ASSERT_EQ(file.DataExtent(0, start, end), dos::kOk);
   if (end >= kTailAt) GTEST_SKIP() << "the file system keeps no holes";
-  reads = 0;
-  dos::testing::SetOperationHook(CountReads);
-  const SearchResult r = SearchFile(file, Bytes(c.pattern), c.from, false, static_cast<size_t>(kSparseBlock));
-  dos::testing::SetOperationHook(nullptr);
+  SearchResult r;
+  const int reads = dos::testing::CountOperations([&] {
+    r = SearchFile(file, Bytes(c.pattern), c.from, false, static_cast<size_t>(kSparseBlock));
+  })[static_cast<size_t>(dos::testing::FaultOp::Read)];
   if (c.found < 0) {
     EXPECT_EQ(r.outcome, SearchResult::Outcome::NotFound);
   } else {

@@ -24,8 +24,6 @@
 namespace vexel::test {
 namespace {
 
-using dos::testing::FaultOp;
-
 const char kOriginal[] = "0123456789";
 const char kOlderBackup[] = "older backup";
 
@@ -44,8 +42,6 @@ constexpr const char* kEarlierValues = "7A";
 
 void PrintTo(const Change& change, std::ostream* os) { *os << change.label; }
 
-std::array<int, dos::testing::kFaultOpCount> counts;
-void Count(FaultOp op, const std::string&, const std::string&) { ++counts[static_cast<size_t>(op)]; }
 
 
 // The user of the sweep: types the change into the first change dialog, cancels any later
@@ -142,10 +138,7 @@ TEST_P(ChangeSweepTest, EachFailureLeavesTheOldOrTheNewFile) {
   HexWindow* w = Prepare(change);
   ASSERT_TRUE(w);
   const Snapshot before = Take();
-  counts = {};
-  dos::testing::SetOperationHook(Count);
-  w->DispatchCommand(CM_CHANGE);
-  dos::testing::SetOperationHook(nullptr);
+  const auto counts = dos::testing::CountOperations([&] { w->DispatchCommand(CM_CHANGE); });
   ASSERT_TRUE(person.boxes.empty()) << person.boxes[0];
   const Snapshot done = Take();
   ASSERT_EQ(done.at("test.dat"), change.changed);
