@@ -75,31 +75,6 @@ void ReadPreparedFontFiles() {
 std::atomic<bool> putOff{false};
 std::atomic<bool> up{false};
 
-// The threads that bring fontconfig up, joined at the end of the process at the latest.
-struct Bringing {
-  std::mutex mutex;
-  std::thread start;  // while the application starts
-  std::thread later;  // when a window asks
-  bool laterDone = false;
-  std::vector<std::pair<QPointer<QObject>, std::function<void()>>> waiting;
-
-  ~Bringing() {
-    if (start.joinable()) start.join();
-    if (later.joinable()) later.join();
-  }
-};
-
-Bringing& Threads() {
-  static Bringing threads;
-  return threads;
-}
-
-void BringUp() {
-  FcInit();
-  ReadPreparedFontFiles();
-  up = true;
-}
-
 // Calls `done` on the GUI thread while `context` lives.
 void Post(QPointer<QObject> context, std::function<void()> done) {
   QMetaObject::invokeMethod(
@@ -110,19 +85,53 @@ void Post(QPointer<QObject> context, std::function<void()> done) {
       Qt::QueuedConnection);
 }
 
+// The thread that brings fontconfig up, once in the process (while the application starts,
+// or when a window asks), joined at the end of the process at the latest.
+struct Bringing {
+  std::mutex mutex;
+  std::thread thread;
+  std::vector<std::pair<QPointer<QObject>, std::function<void()>>> waiting;
+
+  ~Bringing() {
+    if (thread.joinable()) thread.join();
+  }
+
+  // With the mutex held.
+  void Start() {
+    if (thread.joinable() || up) return;
+    thread = std::thread([this] {
+      FcInit();
+      ReadPreparedFontFiles();
+      std::lock_guard lock(mutex);
+      up = true;
+      for (auto& [context, done] : waiting) Post(std::move(context), std::move(done));
+      waiting.clear();
+    });
+  }
+};
+
+Bringing& Threads() {
+  static Bringing threads;
+  return threads;
+}
+
 }  // namespace
 
 void BringUpFontconfig() {
   if (putOff) return;
   Bringing& threads = Threads();
   std::lock_guard lock(threads.mutex);
-  if (!threads.start.joinable() && !up) threads.start = std::thread(BringUp);
+  threads.Start();
 }
 
 void AwaitFontconfig() {
-  Bringing& threads = Threads();
-  std::lock_guard lock(threads.mutex);
-  if (threads.start.joinable()) threads.start.join();
+  std::thread thread;
+  {
+    Bringing& threads = Threads();
+    std::lock_guard lock(threads.mutex);
+    thread = std::move(threads.thread);
+  }
+  if (thread.joinable()) thread.join();
 }
 
 void PutOffFontconfig() { putOff = true; }
@@ -132,19 +141,12 @@ bool FontconfigUp() { return up; }
 void FontconfigLater(QObject* context, std::function<void()> done) {
   Bringing& threads = Threads();
   std::lock_guard lock(threads.mutex);
-  if (threads.laterDone || (up && !threads.later.joinable())) {
+  if (up) {
     Post(context, std::move(done));
     return;
   }
   threads.waiting.emplace_back(context, std::move(done));
-  if (threads.later.joinable()) return;
-  threads.later = std::thread([&threads] {
-    BringUp();
-    std::lock_guard lock(threads.mutex);
-    threads.laterDone = true;
-    for (auto& [context, done] : threads.waiting) Post(std::move(context), std::move(done));
-    threads.waiting.clear();
-  });
+  threads.Start();
 }
 
 QByteArray FontFileBytes(const std::string& family) {
