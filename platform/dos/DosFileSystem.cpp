@@ -226,6 +226,8 @@ IoCode RemoveDir(const std::string& path) {
 }
 
 bool MatchWildcard(const std::string& pattern, const std::string& name) {
+  // Every name, asked of each name of a tree's walk.
+  if (pattern == "*.*") return true;
   if (MatchFrom(pattern, 0, name, 0)) return true;
   // "NAME.*" also matches "NAME", and "NAME." matches only "NAME": the dot before an empty
   // extension is implied, as DOS reads it.
@@ -296,19 +298,14 @@ IoCode FindFirst(const std::string& pattern, uint8_t attr, SearchRec& rec) {
   }
   ::closedir(handle);
 
-  // Each name is put in upper case once for the sort, not in every comparison.
-  std::vector<std::pair<std::string, size_t>> keys;
-  keys.reserve(found.size() - dotEntries);
-  for (size_t i = dotEntries; i < found.size(); ++i) keys.emplace_back(AnsiUpper(found[i].name), i);
-  std::sort(keys.begin(), keys.end(), [&found](const auto& a, const auto& b) {
-    const int order = a.first.compare(b.first);
-    return order != 0 ? order < 0 : found[a.second].name < found[b.second].name;
-  });
+  const std::vector<size_t> order = OrderNoCase(
+      found.size() - dotEntries, [&found, dotEntries](size_t i) -> const std::string& { return found[dotEntries + i].name; },
+      AnsiUpper);
   if (found.empty()) return kNoMoreFiles;
   // Handed out from the back: the last in order first into the pending list.
   std::vector<SearchRec> pending;
   pending.reserve(found.size());
-  for (auto key = keys.rbegin(); key != keys.rend(); ++key) pending.push_back(std::move(found[key->second]));
+  for (auto i = order.rbegin(); i != order.rend(); ++i) pending.push_back(std::move(found[dotEntries + *i]));
   for (size_t i = dotEntries; i-- > 0;) pending.push_back(std::move(found[i]));
   rec.pending = std::move(pending);
   return FindNext(rec);

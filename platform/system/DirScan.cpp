@@ -31,11 +31,7 @@ dos::IoCode ScanHostDirectory(const std::string& hostDir, const std::string& mas
   DIR* handle = opendir(hostDir.c_str());
   if (!handle) return dos::kPathNotFound;
   identity = dos::IdentifyDescriptor(dirfd(handle));
-  struct Keyed {
-    std::string key;
-    ScannedName entry;
-  };
-  std::vector<Keyed> found;
+  std::vector<ScannedName> found;
   const std::string base = hostDir == "/" ? std::string() : hostDir;
   std::vector<unsigned char> types;
   std::vector<std::string> hostNames;
@@ -48,12 +44,10 @@ dos::IoCode ScanHostDirectory(const std::string& hostDir, const std::string& mas
   closedir(handle);
   std::vector<std::string> shown = dos::DosNames(hostNames);
   found.reserve(shown.size());
-  // "*.*" matches every name: a tree's walk need not ask for each.
-  const bool everyName = mask == "*.*";
   for (size_t i = 0; i < shown.size(); ++i) {
     std::string& name = shown[i];
     if (name.find('\\') != std::string::npos || (!hidden && name[0] == '.') ||
-        (!everyName && !dos::MatchWildcard(mask, name)))
+        !dos::MatchWildcard(mask, name))
       continue;
     const unsigned char type = types[i];
     bool isDir = type == DT_DIR;
@@ -64,20 +58,12 @@ dos::IoCode ScanHostDirectory(const std::string& hostDir, const std::string& mas
         continue;
       isDir = S_ISDIR(st.st_mode);
     }
-    std::string key = dos::AnsiUpper(name);
-    found.push_back({std::move(key), {std::move(name), isDir, std::move(hostNames[i])}});
+    found.push_back({std::move(name), isDir, std::move(hostNames[i])});
   }
-  // Sorted by place, so that the sort moves numbers, not names.
-  std::vector<uint32_t> order(found.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<uint32_t>(i);
-  std::sort(order.begin(), order.end(), [&found](uint32_t x, uint32_t y) {
-    const Keyed& a = found[x];
-    const Keyed& b = found[y];
-    const int c = a.key.compare(b.key);
-    return c != 0 ? c < 0 : a.entry.name < b.entry.name;
-  });
+  const std::vector<size_t> order = dos::OrderNoCase(
+      found.size(), [&found](size_t i) -> const std::string& { return found[i].name; }, dos::AnsiUpper);
   names.reserve(found.size());
-  for (uint32_t i : order) names.push_back(std::move(found[i].entry));
+  for (size_t i : order) names.push_back(std::move(found[i]));
   return dos::kOk;
 }
 

@@ -181,8 +181,6 @@ bool WritePrivateProfileString(const std::string& section, const std::string& ke
     return false;
 
   const std::string path = ProfilePath(file);
-  const dos::HostPath resolved = dos::ResolvePath(path);
-  if (resolved.code != dos::kOk) return false;
   std::string content;
   // A link that leads nowhere yet gets its file, as a shell's `>` gives it.
   if (dos::FileExists(path)) {

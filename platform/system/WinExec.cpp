@@ -287,41 +287,38 @@ std::string HostProgramName(const std::string& name) {
   return bare && IsInterpreterName(name) ? SUITE_INTERPRETER_NAME : name;
 }
 
+namespace {
+
+size_t SkipBlanks(const std::string& line, size_t i) {
+  while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+  return i;
+}
+
+// Where the word at `i` ends: at a blank or tab outside quotes.
+size_t WordEnd(const std::string& line, size_t i) {
+  for (bool quoted = false; i < line.size() && (quoted || (line[i] != ' ' && line[i] != '\t')); ++i)
+    if (line[i] == '"') quoted = !quoted;
+  return i;
+}
+
+}  // namespace
+
 std::vector<std::string> SplitCommandLine(const std::string& commandLine) {
   std::vector<std::string> words;
-  std::string word;
-  bool inWord = false, quoted = false;
-  for (char c : commandLine) {
-    if (c == '"') {
-      quoted = !quoted;
-      inWord = true;  // "" is an empty argument
-    } else if ((c == ' ' || c == '\t') && !quoted) {
-      if (inWord) words.push_back(std::move(word));
-      word.clear();
-      inWord = false;
-    } else {
-      word += c;
-      inWord = true;
-    }
+  for (size_t i = SkipBlanks(commandLine, 0); i < commandLine.size();) {
+    const size_t end = WordEnd(commandLine, i);
+    std::string word;  // "" is an empty argument
+    for (; i < end; ++i)
+      if (commandLine[i] != '"') word += commandLine[i];
+    words.push_back(std::move(word));
+    i = SkipBlanks(commandLine, end);
   }
-  if (inWord) words.push_back(std::move(word));
   return words;
 }
 
 std::string CommandLineTail(const std::string& commandLine, size_t count) {
-  size_t i = 0;
-  auto skipBlanks = [&] {
-    while (i < commandLine.size() && (commandLine[i] == ' ' || commandLine[i] == '\t')) ++i;
-  };
-  for (size_t word = 0; word < count; ++word) {
-    skipBlanks();
-    bool quoted = false;
-    while (i < commandLine.size() && (quoted || (commandLine[i] != ' ' && commandLine[i] != '\t'))) {
-      if (commandLine[i] == '"') quoted = !quoted;
-      ++i;
-    }
-  }
-  skipBlanks();
+  size_t i = SkipBlanks(commandLine, 0);
+  for (size_t word = 0; word < count; ++word) i = SkipBlanks(commandLine, WordEnd(commandLine, i));
   return commandLine.substr(i);
 }
 

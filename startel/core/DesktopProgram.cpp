@@ -6,6 +6,8 @@
 #include <fstream>
 #include <string_view>
 
+#include "platform/dos/FileIdentity.h"
+
 namespace startel {
 namespace {
 
@@ -161,11 +163,11 @@ bool HasDesktopEntry(const std::string& hostProgram, const std::vector<std::stri
   namespace fs = std::filesystem;
   const std::string base = fs::path(hostProgram).filename().string();
   if (base.empty()) return false;
+  const dos::FileId self = dos::IdentifyHostFile(hostProgram);
   auto names = [&](const std::string& program) {
     if (program.empty()) return false;
     if (program.find('/') == std::string::npos) return program == base;
-    std::error_code ec;
-    return program == hostProgram || fs::equivalent(program, hostProgram, ec);
+    return program == hostProgram || (self.valid && dos::IdentifyHostFile(program) == self);
   };
   for (const std::string& dir : dataDirs) {
     std::error_code ec;

@@ -3,6 +3,7 @@
 #include "platform/system/Resources.h"
 #include "platform/system/WinExec.h"
 #include "startel/resources/StartelIds.h"
+#include "startel/ui/ProgramStart.h"
 
 namespace startel {
 
@@ -16,7 +17,7 @@ constexpr size_t kNameBuffer = 50;
 
 std::string InternalCommandLine(int position, const std::string& parameters) {
   // The command line is not cut: a cut would run another command.
-  std::string line = "command.com /c " + sys::LoadString(IDS_FIRST_COMMAND + position, kNameBuffer);
+  std::string line = kInDosWindow + sys::LoadString(IDS_FIRST_COMMAND + position, kNameBuffer);
   if (!parameters.empty()) line += " " + parameters;
   return line;
 }

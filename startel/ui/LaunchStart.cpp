@@ -51,7 +51,7 @@ bool LaunchDialog::CanClose() {
     return false;
   }
   // A terminal program gets the DOS window, as a DOS program got one.
-  if (IsProgramFile(file)) command = ProgramCommand(file, command);
+  command = ProgramCommand(file, command);
   const std::string parameters = GetDlgItemText(IDC_PARAMETERS, kParameterBuffer);
   if (!parameters.empty()) command += " " + parameters;
   CommandLine = command;

@@ -1,11 +1,9 @@
 #include "startel/ui/ProgramStart.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdlib>
 
 #include "common/MessageBoxes.h"
+#include "platform/dos/DosFile.h"
 #include "platform/dos/DosPath.h"
 #include "platform/gui/Application.h"
 #include "platform/system/CodePage.h"
@@ -42,18 +40,13 @@ bool RunsInDosWindow(const std::string& file) {
   if (!parts.ext.empty() || !sys::IsExecutableFile(file)) return false;
   const std::string chosen = sys::GetProfileString(kDosWindowSection, parts.name + parts.ext, "");
   if (!chosen.empty()) return std::atoi(chosen.c_str()) != 0;
-  const dos::HostPath host = dos::ResolvePath(file);
-  if (host.code != dos::kOk || !host.exists) return false;
-  const int fd = open(host.host.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  const ReadAt read = [fd](uint64_t offset, size_t size, std::string& out) {
+  dos::DosFile program;
+  if (program.Open(file, dos::OpenMode::Read) != dos::kOk) return false;
+  const ReadAt read = [&program](uint64_t offset, size_t size, std::string& out) {
     out.resize(size);
     size_t got = 0;
-    while (got < size) {
-      const ssize_t n = pread(fd, out.data() + got, size - got, static_cast<off_t>(offset + got));
-      if (n <= 0) break;
-      got += static_cast<size_t>(n);
-    }
+    // A short read answers false: what was read is kept.
+    static_cast<void>(program.ReadAt(static_cast<int64_t>(offset), out.data(), size, &got));
     out.resize(got);
     return got == size;
   };
@@ -61,16 +54,14 @@ bool RunsInDosWindow(const std::string& file) {
   read(0, 4, start);
   const bool elf = start == "\x7F" "ELF";
   const bool script = start.compare(0, 2, "#!") == 0;
-  const bool windowing = elf && NamesWindowingLibrary(NeededLibraries(read));
-  close(fd);
   // A DOS or Windows program is none the host runs: its start error stays as it was.
   if (!elf && !script) return false;
-  if (windowing) return false;
-  return !HasDesktopEntry(host.host, DesktopDataDirs());
+  if (elf && NamesWindowingLibrary(NeededLibraries(read))) return false;
+  return !HasDesktopEntry(program.HostName(), DesktopDataDirs());
 }
 
 std::string ProgramCommand(const std::string& file, const std::string& command) {
-  return RunsInDosWindow(file) ? "command.com /c " + command : command;
+  return RunsInDosWindow(file) ? kInDosWindow + command : command;
 }
 
 bool FindAssociation(const std::string& file, std::string& command) {

@@ -27,6 +27,9 @@ bool IsProgramFile(const std::string& file);
 /// a windowing library; WIN.INI [DOS-Fenster] NAME=1 or NAME=0 decides first.
 bool RunsInDosWindow(const std::string& file);
 
+/// What a command line starts with to run its command in the DOS window.
+inline constexpr char kInDosWindow[] = "command.com /c ";
+
 /// The command line that starts a program file: itself, or in the DOS window
 /// ("command.com /c PROGRAM").
 std::string ProgramCommand(const std::string& file, const std::string& command);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/dos/AnsiText.h"
 #include "platform/dos/DosFileSystem.h"
 #include "platform/dos/DosPath.h"
 #include "platform/system/CodePage.h"
@@ -28,20 +29,13 @@ bool IsDirectory(const std::string& path) {
   return dos::GetFileAttr(path, attr) == dos::kOk && (attr & dos::faDirectory);
 }
 
-// Sorts names without regard to case, names equal but for case by their bytes. Each name is
-// lowered once: a directory of ten thousand files would lower them a quarter million times
-// in the comparisons.
+// Sorts names without regard to case, names equal but for case by their bytes.
 void SortNoCase(std::vector<std::string>& names) {
-  std::vector<std::pair<std::string, size_t>> keys;
-  keys.reserve(names.size());
-  for (size_t i = 0; i < names.size(); ++i) keys.emplace_back(sys::AnsiLower(names[i]), i);
-  std::sort(keys.begin(), keys.end(), [&names](const auto& a, const auto& b) {
-    const int order = a.first.compare(b.first);
-    return order != 0 ? order < 0 : names[a.second] < names[b.second];
-  });
+  const std::vector<size_t> order = dos::OrderNoCase(
+      names.size(), [&names](size_t i) -> const std::string& { return names[i]; }, sys::AnsiLower);
   std::vector<std::string> sorted;
   sorted.reserve(names.size());
-  for (const auto& key : keys) sorted.push_back(std::move(names[key.second]));
+  for (size_t i : order) sorted.push_back(std::move(names[i]));
   names = std::move(sorted);
 }
 
