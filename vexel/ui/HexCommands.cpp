@@ -57,7 +57,6 @@ bool HexWindow::FileAsShown() {
 void HexWindow::ShowFileAsItIs(int textId) {
   // Shown first, so that the message stands over the file it speaks of.
   if (!Pane->Reopen()) textId = IDS_FILE_NOT_FOUND;
-  FileId = Pane->Identity();
   LastVertPos = VertBar->GetPosition();
   LastHorzPos = HorzBar->GetPosition();
   UpdateTitle();

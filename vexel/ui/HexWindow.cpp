@@ -18,7 +18,6 @@ HexWindow::HexWindow(gui::MdiFrame& frame, const std::string& name,
   VertBar = new HexScrollBar(this, ID_VERTBAR, false);
   HorzBar = new HexScrollBar(this, ID_HORZBAR, true);
   Pane = new HexPane(this, name, std::move(stream), readOnly, VertBar, HorzBar);
-  FileId = Pane->Identity();
   UpdateTitle();
   OnNotify(ID_VERTBAR, &HexWindow::VertBarMoved);
   OnNotify(ID_HORZBAR, &HexWindow::HorzBarMoved);
@@ -30,6 +29,8 @@ HexWindow::~HexWindow() = default;
 void HexWindow::UpdateTitle() {
   SetCaption(Pane->ReadOnly ? Pane->FileName + sys::LoadString(IDS_READ_ONLY) : Pane->FileName);
 }
+
+dos::FileId HexWindow::Identity() const { return Pane ? Pane->Identity() : dos::FileId{}; }
 
 void HexWindow::SetupWindow() {
   common::DocumentWindow::SetupWindow();

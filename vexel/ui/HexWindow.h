@@ -25,7 +25,8 @@ class HexWindow : public common::DocumentWindow {
 
   void SetupWindow() override;
   void WMSize(int sizeType, gui::Size clientSize) override;
-  dos::FileId Identity() const override { return FileId; }
+  /// The host file shown, to know it under any other name: the one its open file is.
+  dos::FileId Identity() const override;
   void WMMDIActivate(bool active) override;
   void WMKeyDown(uint16_t virtualKey, unsigned modifiers) override;
 
@@ -61,8 +62,6 @@ class HexWindow : public common::DocumentWindow {
   HexScrollBar* HorzBar = nullptr;
   int32_t LastHorzPos = 0;
   int32_t LastVertPos = 0;
-  /// The host file shown, to know it under any other name: the one its open file is.
-  dos::FileId FileId;
 
  private:
   void InitCommands();

@@ -90,7 +90,7 @@ TEST_P(HexOutsideTest, SaysSoAndShowsTheFileAsItIsNow) {
     if (outside.fileAfter) {
       EXPECT_EQ(now, outside.fileAfter);
     }
-    EXPECT_EQ(w->FileId, dos::IdentifyFile("C:\\DATEI.BIN"));
+    EXPECT_EQ(w->Identity(), dos::IdentifyFile("C:\\DATEI.BIN"));
     // The dump and its range are those of the file now.
     int low = 0, high = 0;
     w->VertBar->GetRange(low, high);
