@@ -26,6 +26,12 @@ inline double SecondsSince(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+/// The count the environment variable `name` gives (at least 1), else `fallback`.
+inline int EnvCount(const char* name, int fallback) {
+  const char* n = std::getenv(name);
+  return n ? std::max(1, std::atoi(n)) : fallback;
+}
+
 /// True when `tool` is found on PATH.
 inline bool ToolInstalled(const std::string& tool) {
   const char* path = std::getenv("PATH");
@@ -58,6 +64,18 @@ inline double RunTool(std::vector<std::string> args, const std::string& output =
   const double seconds = SecondsSince(start);
   posix_spawn_file_actions_destroy(&actions);
   return started && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1;
+}
+
+/// `cp` (with `options`) of `from` to `to`, then `sync` of the copy: a copy that is on the disk
+/// before it is done. Seconds of both; negative when either fails.
+inline double CpSync(const std::string& from, const std::string& to, std::vector<std::string> options = {}) {
+  std::vector<std::string> cp{"cp"};
+  cp.insert(cp.end(), options.begin(), options.end());
+  cp.push_back(from);
+  cp.push_back(to);
+  const double copied = RunTool(std::move(cp));
+  const double synced = copied < 0 ? -1 : RunTool({"sync", to});
+  return copied < 0 || synced < 0 ? -1 : copied + synced;
 }
 
 /// The pairs of one benchmark: ours and the peer's time of each.

@@ -60,10 +60,7 @@ double RunLine(command::Interpreter& interpreter, const std::string& line) {
 }
 
 // Pairs timed per benchmark: COMMAND_BENCH_PAIRS, else `fallback`.
-int Pairs(int fallback) {
-  const char* n = std::getenv("COMMAND_BENCH_PAIRS");
-  return n ? std::max(1, std::atoi(n)) : fallback;
-}
+int Pairs(int fallback) { return bench::EnvCount("COMMAND_BENCH_PAIRS", fallback); }
 
 size_t LinesOf(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -170,11 +167,7 @@ void BM_CopyVsCpSync(benchmark::State& state) {
     std::filesystem::remove(Root() + "/kopie.bin");
     std::filesystem::remove(Root() + "/cp.bin");
     const double t = pairs.Time([&] { return RunLine(interpreter, "COPY /Y gross.bin kopie.bin"); },
-                                [&] {
-                                  const double cp = RunTool({"cp", Root() + "/gross.bin", Root() + "/cp.bin"});
-                                  const double sync = RunTool({"sync", Root() + "/cp.bin"});
-                                  return cp < 0 || sync < 0 ? -1 : cp + sync;
-                                });
+                                [&] { return bench::CpSync(Root() + "/gross.bin", Root() + "/cp.bin"); });
     state.SetIterationTime(t);
   }
   std::filesystem::remove(Root() + "/gross.bin");

@@ -10,13 +10,13 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "bench/PeerTiming.h"
 #include "platform/dos/DosPath.h"
 #include "platform/gui/dialogs/DirListing.h"
 
@@ -24,10 +24,7 @@ extern char** environ;
 
 namespace {
 
-int Files() {
-  const char* n = std::getenv("LISTING_BENCH_FILES");
-  return n ? std::max(1, std::atoi(n)) : 10'000;
-}
+int Files() { return bench::EnvCount("LISTING_BENCH_FILES", 10'000); }
 
 // Drive C: is a temporary directory holding big\ with the files: long and 8.3 names, every
 // tenth one a program without extension, and a few subdirectories.
@@ -92,9 +89,9 @@ double PeerSeconds() {
   static const double seconds = [] {
     std::vector<double> runs;
     for (int i = 0; i < 7; ++i) {
-      const auto start = std::chrono::steady_clock::now();
+      const bench::Clock::time_point start = bench::Clock::now();
       if (!LsSort(BigDirectory())) return 0.0;
-      runs.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+      runs.push_back(bench::SecondsSince(start));
     }
     std::sort(runs.begin(), runs.end());
     return runs[runs.size() / 2];
@@ -107,7 +104,7 @@ void ListAsTheDialogsDo(benchmark::State& state, const char* pattern, uint16_t f
   BigDirectory();
   const double peer = PeerSeconds();
   size_t entries = 0;
-  const auto start = std::chrono::steady_clock::now();
+  const bench::Clock::time_point start = bench::Clock::now();
   for (auto _ : state) {
     std::string spec = std::string("C:\\BIG\\") + pattern;
     gui::DirListing files, dirs;
@@ -118,8 +115,7 @@ void ListAsTheDialogsDo(benchmark::State& state, const char* pattern, uint16_t f
     entries = files.entries.size() + dirs.entries.size();
     benchmark::DoNotOptimize(entries);
   }
-  const double each = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
-                      double(std::max<benchmark::IterationCount>(1, state.iterations()));
+  const double each = bench::SecondsSince(start) / double(std::max<benchmark::IterationCount>(1, state.iterations()));
   state.counters["entries"] = double(entries);
   if (peer > 0) state.counters["vs_ls_sort"] = each / peer;
 }

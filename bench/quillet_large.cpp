@@ -25,15 +25,9 @@ namespace {
 using quillet::SearchSpec;
 using quillet::TableFile;
 
-int32_t Records() {
-  const char* n = std::getenv("QUILLET_BENCH_RECORDS");
-  return n ? std::max(1, std::atoi(n)) : 10'000'000;
-}
+int32_t Records() { return bench::EnvCount("QUILLET_BENCH_RECORDS", 10'000'000); }
 
-int Pairs() {
-  const char* n = std::getenv("QUILLET_BENCH_PAIRS");
-  return n ? std::max(1, std::atoi(n)) : 11;
-}
+int Pairs() { return bench::EnvCount("QUILLET_BENCH_PAIRS", 11); }
 
 // A name as stored (code page 850) and as shown and typed (Windows-1252). A third of the records
 // bear a name with an umlaut or sharp s, so that the bytes from 0x80 on are read as often as in a
@@ -184,11 +178,7 @@ void BM_PackVsCpSync(benchmark::State& state) {
           if (!table || !table->Pack()) return -1.0;
           return bench::SecondsSince(start);
         },
-        [&] {
-          const double cp = bench::RunTool({"cp", Table(), copy});
-          const double sync = bench::RunTool({"sync", copy});
-          return cp < 0 || sync < 0 ? -1 : cp + sync;
-        });
+        [&] { return bench::CpSync(Table(), copy); });
     if (ours < 0) state.SkipWithError("cannot pack");
     state.SetIterationTime(ours > 0 ? ours : 0);
   }

@@ -137,10 +137,9 @@ class Display {
 };
 
 int Pairs() {
-  const char* n = std::getenv("STARTUP_BENCH_PAIRS");
   // A start takes tens of milliseconds, so one busy moment of the machine tilts a pair; the
   // median of few pairs wandered by a tenth from run to run.
-  return n ? std::max(1, std::atoi(n)) : 41;
+  return bench::EnvCount("STARTUP_BENCH_PAIRS", 41);
 }
 
 void BM_CommandShownVsBareWindow(benchmark::State& state) {

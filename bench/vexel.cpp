@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/PeerTiming.h"
 #include "platform/dos/DosPath.h"
 #include "platform/dos/FileStream.h"
 #include "platform/gui/Application.h"
@@ -312,10 +313,12 @@ BENCHMARK(BM_ReadDataExtents)->ArgName("memmem")->Arg(0)->Arg(1)->Unit(benchmark
 
 void BM_GrepFixed(benchmark::State& state) {
   Session& s = TheSession();
-  const std::string command = std::string("grep -c -F ") + (state.range(0) ? "-i " : "") + "'" +
-                              kTarget + "' '" + s.Host(s.LargeText()) + "' >/dev/null";
+  std::vector<std::string> grep{"grep", "-c", "-F"};
+  if (state.range(0)) grep.push_back("-i");
+  grep.push_back(kTarget);
+  grep.push_back(s.Host(s.LargeText()));
   for (auto _ : state)
-    if (std::system(command.c_str()) != 0) state.SkipWithError("grep found nothing");
+    if (bench::RunTool(grep) < 0) state.SkipWithError("grep found nothing");
   state.SetBytesProcessed(state.iterations() * GiB);
 }
 BENCHMARK(BM_GrepFixed)->ArgName("ignore_case")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -336,10 +339,10 @@ BENCHMARK(BM_Backup)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3
 void BM_Cp(benchmark::State& state) {
   Session& s = TheSession();
   const std::string copy = s.Host("kopie.txt");
-  std::string command = "cp '" + s.Host(s.LargeText()) + "' '" + copy + "'";
-  if (state.range(0)) command += " && sync '" + copy + "'";
+  const std::string from = s.Host(s.LargeText());
   for (auto _ : state) {
-    if (std::system(command.c_str()) != 0) state.SkipWithError("cp failed");
+    if ((state.range(0) ? bench::CpSync(from, copy) : bench::RunTool({"cp", from, copy})) < 0)
+      state.SkipWithError("cp failed");
     state.PauseTiming();
     std::filesystem::remove(copy);
     state.ResumeTiming();
@@ -368,9 +371,8 @@ void BM_CpSparse(benchmark::State& state) {
   Session& s = TheSession();
   s.Sparse("sparse.bin", 6 * GiB);
   const std::string copy = s.Host("kopie.bin");
-  const std::string command = "cp --sparse=auto '" + s.Host("sparse.bin") + "' '" + copy + "' && sync '" + copy + "'";
   for (auto _ : state) {
-    if (std::system(command.c_str()) != 0) state.SkipWithError("cp failed");
+    if (bench::CpSync(s.Host("sparse.bin"), copy, {"--sparse=auto"}) < 0) state.SkipWithError("cp failed");
     state.PauseTiming();
     std::filesystem::remove(copy);
     state.ResumeTiming();
