@@ -251,14 +251,54 @@ void DosTerminal::CloseWindow() {
 
 // --- The window ----------------------------------------------------------------------------------
 
-// Whether `face` holds every glyph the window writes (box drawing and blocks are drawn).
+namespace {
+
+// Box drawing and blocks are drawn to the cell's edges, not written with the font.
+bool DrawnNotWritten(char32_t glyph) { return BoxArms(glyph) || IsBlock(glyph); }
+
+// Whether `face` holds every glyph the window writes.
 bool HoldsCodePage(const detail::CellFace& face) {
   for (int oem = 0; oem < 256; ++oem) {
     const char32_t glyph = sys::OemGlyph(static_cast<uint8_t>(oem));
-    if (!BoxArms(glyph) && !IsBlock(glyph) && !face.Has(glyph)) return false;
+    if (!DrawnNotWritten(glyph) && !face.Has(glyph)) return false;
   }
   return true;
 }
+
+// The face straight from the file fontconfig chose, with the glyph of each code page byte.
+struct RawFace {
+  QRawFont face;
+  std::array<quint32, 256> glyphs{};
+  int ascent = 0;
+  Size cell;
+};
+
+// The raw face, when it holds every glyph the window writes.
+std::optional<RawFace> LoadRawFace() {
+  const QByteArray bytes = detail::FontFileBytes(kFontFamily);
+  if (bytes.isEmpty()) return std::nullopt;
+  RawFace raw;
+  raw.face = QRawFont(bytes, kFontPixels);
+  if (!raw.face.isValid()) return std::nullopt;
+  for (int oem = 0; oem < 256; ++oem) {
+    const char32_t glyph = sys::OemGlyph(static_cast<uint8_t>(oem));
+    if (glyph > 0xFFFF) return std::nullopt;
+    if (DrawnNotWritten(glyph)) continue;
+    const QChar c{char16_t(glyph)};
+    int count = 1;
+    if (!raw.face.supportsCharacter(c) || !raw.face.glyphIndexesForChars(&c, 1, &raw.glyphs[size_t(oem)], &count) ||
+        count != 1)
+      return std::nullopt;
+  }
+  const QList<QPointF> advance = raw.face.advancesForGlyphIndexes(QList<quint32>{raw.glyphs['M']});
+  if (advance.size() != 1) return std::nullopt;
+  // Rounded as QFontMetrics rounds them, so the cell is the one the font gives.
+  raw.ascent = qRound(raw.face.ascent());
+  raw.cell = {std::max(1, qRound(advance[0].x())), std::max(1, qRound(raw.face.ascent() + raw.face.descent()))};
+  return raw;
+}
+
+}  // namespace
 
 struct DosWindow::Private : QObject {
   DosWindow* self = nullptr;
@@ -274,27 +314,10 @@ struct DosWindow::Private : QObject {
   QFont font;
   int ascent = 0;
 
-  // Loads the raw face and answers the cell it gives; nothing when it cannot stand in.
-  std::optional<Size> LoadRawFont() {
-    const QByteArray bytes = detail::FontFileBytes(kFontFamily);
-    if (bytes.isEmpty()) return std::nullopt;
-    QRawFont face(bytes, kFontPixels);
-    if (!face.isValid()) return std::nullopt;
-    for (int oem = 0; oem < 256; ++oem) {
-      const char32_t glyph = sys::OemGlyph(static_cast<uint8_t>(oem));
-      if (glyph > 0xFFFF) return std::nullopt;
-      if (BoxArms(glyph) || IsBlock(glyph)) continue;
-      const QChar c{char16_t(glyph)};
-      int count = 1;
-      if (!face.supportsCharacter(c) || !face.glyphIndexesForChars(&c, 1, &glyphs[size_t(oem)], &count) || count != 1)
-        return std::nullopt;
-    }
-    const QList<QPointF> advance = face.advancesForGlyphIndexes(QList<quint32>{glyphs['M']});
-    if (advance.size() != 1) return std::nullopt;
-    // Rounded as QFontMetrics rounds them, so the cell is the one the font gives.
-    ascent = qRound(face.ascent());
-    raw = face;
-    return Size{std::max(1, qRound(advance[0].x())), std::max(1, qRound(face.ascent() + face.descent()))};
+  void UseRawFace(RawFace&& face) {
+    raw = std::move(face.face);
+    glyphs = face.glyphs;
+    ascent = face.ascent;
   }
 
   void DrawGlyph(QPainter& painter, int x, int baseline, uint8_t oem, char32_t glyph, QColor color) {
@@ -323,14 +346,11 @@ struct DosWindow::Private : QObject {
   }
 
   void UseFontconfig() {
-    const int packagedAscent = ascent;
-    if (const std::optional<Size> rawCell = LoadRawFont(); rawCell && *rawCell == self->cell) {
-      cellFace = nullptr;
-      self->Invalidate();
-      return;
-    }
-    raw = QRawFont();
-    ascent = packagedAscent;
+    std::optional<RawFace> face = LoadRawFace();
+    if (!face || face->cell != self->cell) return;
+    UseRawFace(std::move(*face));
+    cellFace = nullptr;
+    self->Invalidate();
   }
 
   QTimer blink;
@@ -391,8 +411,9 @@ DosWindow::DosWindow(const std::string& title, int scrollBack)
     p->cellFace = face;
     cell = {face->Advance(), face->Height()};
     p->ascent = face->Ascent();
-  } else if (const std::optional<Size> rawCell = p->LoadRawFont()) {
-    cell = *rawCell;
+  } else if (std::optional<RawFace> raw = LoadRawFace()) {
+    cell = raw->cell;
+    p->UseRawFace(std::move(*raw));
   } else {
     p->font = QFont(kFontFamily);
     p->font.setPixelSize(kFontPixels);
