@@ -1,6 +1,5 @@
 #include "command/ui/CommandApp.h"
 
-#include <cstdlib>
 #include <thread>
 
 #include "command/core/Interpreter.h"
@@ -86,8 +85,7 @@ int RunCommand(int argc, char** argv) {
     }
     errorLevel = interpreter.ErrorLevel();
     // A hidden window has nobody to read it or press the key that would close it.
-    const char* show = std::getenv("SHOW_WINDOW");
-    const bool hidden = show && *show && std::atoi(show) == sys::SW_HIDE;
+    const bool hidden = sys::StartedShowState() == sys::SW_HIDE;
     if (inv.mode == Invocation::Mode::Prompt || hidden) {
       terminal->CloseWindow();
     } else {

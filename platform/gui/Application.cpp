@@ -34,6 +34,7 @@
 #include "platform/gui/StartChecks.h"
 #include "platform/gui/WindowImpl.h"
 #include "platform/gui/WindowManager.h"
+#include "platform/system/WinExec.h"
 #include "platform/gui/dialogs/BorStyle.h"
 #include "platform/system/CodePage.h"
 
@@ -290,8 +291,7 @@ bool Application::CreateMainWindow() {
   if (!main->IsCreated() && !main->Create()) return false;
   if (!impl->mainShown) {
     impl->mainShown = true;
-    int show = sys::SW_SHOWNORMAL;
-    if (const char* env = std::getenv("SHOW_WINDOW"); env && *env) show = std::atoi(env);
+    const int show = sys::StartedShowState();
     main->Show(show);
     if (show != sys::SW_HIDE && show != sys::SW_SHOWMINNOACTIVE && show != sys::SW_SHOWNA &&
         show != sys::SW_SHOWNOACTIVATE)
@@ -352,7 +352,7 @@ int Application::ExecDialog(Window& dialog) {
   if (!dialog.IsCreated() && !dialog.Create()) return IDCANCEL;
   QWidget* outer = native::Outer(dialog);
   // A dialog opened while the menu bar holds the keyboard gives the focus back to the window.
-  if (detail::MenuBarHoldsKeyboard(QApplication::focusWidget())) detail::LeaveMenuBar(QApplication::focusWidget());
+  detail::LeaveMenuBar(QApplication::focusWidget());
   QPointer<QWidget> focusBefore = QApplication::focusWidget();
   ++impl->modalDepth;
   d.inModal = true;

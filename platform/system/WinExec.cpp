@@ -282,6 +282,11 @@ unsigned StartProgram(const std::string& commandLine, int show) {
 
 }  // namespace
 
+int StartedShowState() {
+  const char* show = std::getenv("SHOW_WINDOW");
+  return show && *show ? std::atoi(show) : SW_SHOWNORMAL;
+}
+
 std::string HostProgramName(const std::string& name) {
   const bool bare = name.find_first_of("\\/:") == std::string::npos;
   return bare && IsInterpreterName(name) ? SUITE_INTERPRETER_NAME : name;

@@ -18,6 +18,10 @@ constexpr int SW_SHOWMINNOACTIVE = 7;
 constexpr int SW_SHOWNA = 8;
 constexpr int SW_RESTORE = 9;
 
+/// The show state this program was started with (SHOW_WINDOW, as WinExec hands it on), else
+/// SW_SHOWNORMAL.
+int StartedShowState();
+
 /// Starts a program directly (no shell), detached, in the current directory, standard streams
 /// on /dev/null, the show state in SHOW_WINDOW. The first word names the program: a path
 /// through the DOS view, a bare name in the running program's directory, the Windows

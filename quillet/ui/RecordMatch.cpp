@@ -134,9 +134,13 @@ bool RecordMatcher::EqualWordsPass(const unsigned char* bytes) const {
 }
 
 bool RecordMatcher::EqualStored(const char* data) const {
-  const auto* bytes = reinterpret_cast<const unsigned char*>(data + field.Offset);
   if (equalImpossible) return false;
-  if (equalWordCount > 0 && !EqualWordsPass(bytes)) return false;
+  if (equalWordCount > 0 && !EqualWordsPass(reinterpret_cast<const unsigned char*>(data + field.Offset))) return false;
+  return EqualTail(data);
+}
+
+bool RecordMatcher::EqualTail(const char* data) const {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(data + field.Offset);
   size_t length = field.Length;
   if (fieldType == 'C') length = WithoutTrailingBlanks(data + field.Offset, length);
   return length == key.size() && CompareStored(bytes, length) == 0;
@@ -164,7 +168,7 @@ int32_t RecordMatcher::FirstEqual(const char* records, size_t recordLength, int3
       std::memcpy(&word, record + at[w], sizeof word);
       differ |= (word & mask[w]) ^ bits[w];
     }
-    if (differ == 0 && EqualStored(record + 1)) return i;
+    if (differ == 0 && EqualTail(record + 1)) return i;
   }
   return -1;
 }

@@ -46,6 +46,8 @@ class RecordMatcher {
   int CompareStored(const unsigned char* text, size_t length) const;
   bool ContainsStored(const unsigned char* text, size_t length) const;
   bool EqualStored(const char* data) const;
+  // The field after its words passed: trimmed and compared whole.
+  bool EqualTail(const char* data) const;
   void PrepareEqualWords();
   bool EqualWordsPass(const unsigned char* bytes) const;
   template <size_t Words>
