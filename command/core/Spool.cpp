@@ -1,10 +1,5 @@
 #include "command/core/Spool.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdlib>
 #include <utility>
 
 namespace command {
@@ -12,65 +7,11 @@ namespace {
 
 constexpr size_t kBlock = 1 << 16;
 
-std::string TemporaryDirectory() {
-  const char* dir = std::getenv("TMPDIR");
-  return dir && *dir ? dir : "/tmp";
-}
-
-int OpenNameless() {
-  const std::string dir = TemporaryDirectory();
-#ifdef O_TMPFILE
-  const int fd = open(dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-  if (fd >= 0) return fd;
-#endif
-  // A file system without nameless files: a name that goes at once.
-  std::string pattern = dir + "/command-pipe-XXXXXX";
-  const int named = mkostemp(pattern.data(), O_CLOEXEC);
-  if (named >= 0) unlink(pattern.c_str());
-  return named;
-}
-
-// Reads the spool's file from its start, a block at a time.
-class SpoolReader : public StringSource {
- public:
-  explicit SpoolReader(int fd) : StringSource({}), fd(fd) {}
-  ~SpoolReader() override {
-    if (fd >= 0) close(fd);
-  }
-  dos::IoCode TakeFailure() override { return std::exchange(failure, dos::kOk); }
-
- protected:
-  bool Fill() override {
-    if (fd < 0) return false;
-    text.resize(kBlock);
-    ssize_t got;
-    do {
-      got = read(fd, text.data(), kBlock);
-    } while (got < 0 && errno == EINTR);
-    text.resize(got > 0 ? static_cast<size_t>(got) : 0);
-    pos = 0;
-    if (got < 0) failure = dos::kReadError;
-    if (got <= 0) {
-      close(fd);
-      fd = -1;
-      return false;
-    }
-    return true;
-  }
-
- private:
-  int fd;
-  dos::IoCode failure = dos::kOk;
-};
-
 }  // namespace
 
-Spool::Spool() : fd(OpenNameless()) {
-  if (fd < 0) status = errno == ENOSPC ? dos::kWriteError : dos::kAccessDenied;
-}
-
-Spool::~Spool() {
-  if (fd >= 0) close(fd);
+Spool::Spool() {
+  // A full disk is a write error; any other failure to make the file is a refusal.
+  if (const dos::IoCode made = file.CreateNameless()) status = made == dos::kWriteError ? dos::kWriteError : dos::kAccessDenied;
 }
 
 void Spool::Write(std::string_view bytes) {
@@ -80,15 +21,7 @@ void Spool::Write(std::string_view bytes) {
 }
 
 void Spool::Flush() {
-  size_t done = 0;
-  while (status == dos::kOk && done < buffer.size()) {
-    const ssize_t n = write(fd, buffer.data() + done, buffer.size() - done);
-    if (n > 0) {
-      done += static_cast<size_t>(n);
-    } else if (n < 0 && errno != EINTR) {
-      status = dos::kWriteError;
-    }
-  }
+  if (status == dos::kOk && !buffer.empty()) status = file.Write(buffer.data(), buffer.size());
   buffer.clear();
 }
 
@@ -99,10 +32,8 @@ dos::IoCode Spool::Finish() {
 
 std::unique_ptr<InputSource> Spool::Reader() {
   Flush();
-  if (fd < 0 || lseek(fd, 0, SEEK_SET) != 0) return std::make_unique<StringSource>(std::string());
-  const int handed = fd;
-  fd = -1;
-  return std::make_unique<SpoolReader>(handed);
+  if (!file.IsOpen() || file.Seek(0) != dos::kOk) return std::make_unique<StringSource>(std::string());
+  return std::make_unique<FileSource>(std::move(file));
 }
 
 }  // namespace command

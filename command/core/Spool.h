@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "command/core/Streams.h"
+#include "platform/dos/DosFile.h"
 
 namespace command {
 
@@ -14,9 +15,6 @@ namespace command {
 class Spool : public OutputSink {
  public:
   Spool();
-  ~Spool() override;
-  Spool(const Spool&) = delete;
-  Spool& operator=(const Spool&) = delete;
 
   /// 0 when the file is ready; else the code (the spool then drops what it gets).
   dos::IoCode Status() const { return status; }
@@ -27,7 +25,7 @@ class Spool : public OutputSink {
 
  private:
   void Flush();
-  int fd = -1;
+  dos::DosFile file;
   std::string buffer;
   dos::IoCode status = dos::kOk;
 };

@@ -119,6 +119,8 @@ class StringSource : public InputSource {
 class FileSource : public StringSource {
  public:
   FileSource() : StringSource({}) {}
+  /// Reads `open` from where it stands.
+  explicit FileSource(dos::DosFile&& open) : StringSource({}), file(std::move(open)) {}
   dos::IoCode Open(const std::string& dosName);
   dos::IoCode TakeFailure() override { return std::exchange(failure, dos::kOk); }
 

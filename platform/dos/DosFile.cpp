@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 
 #include "platform/dos/FaultInjection.h"
 #include "platform/dos/PathInternal.h"
@@ -74,6 +75,22 @@ void DosFile::Adopt(int handle, const std::string& dosName, const std::string& h
   mode = OpenMode::ReadWrite;
   name = dosName;
   host = hostName;
+}
+
+IoCode DosFile::CreateNameless() {
+  CloseQuietly();
+  const char* tmp = std::getenv("TMPDIR");
+  const std::string dir = tmp && *tmp ? tmp : "/tmp";
+  if (IoCode fault = CheckFault(FaultOp::Create, "", dir)) return fault;
+  int handle = ::open(dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (handle < 0) {
+    std::string pattern = dir + "/dosdesk-XXXXXX";
+    handle = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (handle < 0) return IoCodeFromErrno(errno, kAccessDenied);
+    ::unlink(pattern.c_str());
+  }
+  Adopt(handle, "", dir);
+  return kOk;
 }
 
 IoCode DosFile::Open(const std::string& path, OpenMode openMode) {

@@ -32,6 +32,10 @@ class DosFile {
   [[nodiscard]] IoCode Create(const std::string& path);
   /// Creates a new file for reading and writing; an existing name is refused with 5.
   [[nodiscard]] IoCode CreateNew(const std::string& path);
+  /// Creates a temporary file without a name in the host's TMPDIR (else /tmp), for reading
+  /// and writing: no listing shows it, and it goes when it is closed. Where the file system
+  /// has no files without names, a named one loses its name at once.
+  [[nodiscard]] IoCode CreateNameless();
   [[nodiscard]] IoCode Close();
 
   /// Reads up to `count` bytes; `got` receives the number read. Fewer bytes than asked is
