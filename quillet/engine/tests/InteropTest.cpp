@@ -10,6 +10,7 @@
 #include "quillet/engine/TableFile.h"
 #include "quillet/engine/tests/EngineTestSupport.h"
 #include "quillet/engine/tests/PeerPrograms.h"
+#include "platform/testing/Captured.h"
 
 namespace quillet::testing {
 namespace {
@@ -26,12 +27,10 @@ class InteropTest : public EngineTest {
   std::string Python(const std::string& command, const std::string& hostPath) {
     const std::string line = std::string(kPython) + " '" + ENGINE_TESTS_DIR +
                              "/dbf_interop.py' " + command + " '" + hostPath + "' 2>&1";
-    std::string output;
-    FILE* pipe = popen(line.c_str(), "r");
-    if (!pipe) return "popen failed";
-    char buffer[512];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
-    EXPECT_EQ(pclose(pipe), 0) << output;
+    int status = -1;
+    const std::string output = uitest::Captured(line, &status);
+    if (status == -1) return "popen failed";
+    EXPECT_EQ(status, 0) << output;
     return output;
   }
 

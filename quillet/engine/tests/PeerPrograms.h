@@ -8,6 +8,8 @@
 #include <map>
 #include <string>
 
+#include "platform/testing/Captured.h"
+
 // Other programs that read dBase tables, run through tests/dbf_peer.py.
 namespace quillet::testing {
 
@@ -17,14 +19,10 @@ inline const char* const kPython = "/usr/bin/python3";
 inline std::string Peer(const std::string& arguments, bool* ok = nullptr) {
   const std::string line = std::string(kPython) + " '" + ENGINE_TESTS_DIR + "/dbf_peer.py' " +
                            arguments + " 2>&1";
-  std::string output;
-  FILE* pipe = popen(line.c_str(), "r");
-  if (!pipe) return "popen failed";
-  char buffer[512];
-  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
-  const int status = pclose(pipe);
+  int status = -1;
+  std::string output = uitest::Captured(line, &status);
   if (ok) *ok = status == 0;
-  return output;
+  return status == -1 ? "popen failed" : output;
 }
 
 /// Why a peer (pydbf, dbfread, gdal, soffice) cannot do its job on this machine; empty when it

@@ -12,6 +12,7 @@
 #include "quillet/ui/FieldEditor.h"
 #include "quillet/engine/tests/PeerPrograms.h"
 #include "quillet/ui/tests/CommandTestSupport.h"
+#include "platform/testing/Captured.h"
 
 namespace quillet::test {
 namespace {
@@ -31,12 +32,10 @@ class PackSaveAsInteropTest : public BrowserTest {
   std::string PythonRead(const std::string& name) {
     const std::string line = std::string(kPython) + " '" + COMMANDS_TESTS_DIR +
                              "/dbf_records.py' '" + HostPath(name) + "' 2>&1";
-    std::string output;
-    FILE* pipe = popen(line.c_str(), "r");
-    if (!pipe) return "popen failed";
-    char buffer[512];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
-    EXPECT_EQ(pclose(pipe), 0) << output;
+    int status = -1;
+    const std::string output = uitest::Captured(line, &status);
+    if (status == -1) return "popen failed";
+    EXPECT_EQ(status, 0) << output;
     return output;
   }
 };

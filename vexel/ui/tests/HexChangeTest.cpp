@@ -13,6 +13,7 @@
 #include "platform/dos/FaultInjection.h"
 #include "platform/gui/dialogs/Dialog.h"
 #include "platform/testing/Input.h"
+#include "platform/testing/Captured.h"
 #include "vexel/resources/VexelIds.h"
 #include "vexel/ui/HexScrollBar.h"
 #include "vexel/ui/tests/VexelFixture.h"
@@ -141,24 +142,22 @@ TEST_F(HexChangeTest, TheBackupIsTheFileBeforeTheFirstChange) {
   w->DispatchCommand(CM_CHANGE);
   EXPECT_EQ(Read("test.~da"), kOriginal);
   EXPECT_EQ(Read("test.dat"), std::string("0\xFF", 2) + std::string(1, '\0') + "34567xyz");
-  FILE* pipe = popen(("cmp -l '" + HostPath("test.~da") + "' '" + HostPath("test.dat") + "' 2>/dev/null").c_str(), "r");
-  ASSERT_TRUE(pipe);
+  int status = -1;
+  std::istringstream differences(
+      uitest::Captured("cmp -l '" + HostPath("test.~da") + "' '" + HostPath("test.dat") + "' 2>/dev/null", &status));
+  ASSERT_NE(status, -1);
   std::string out;
-  char buffer[256];
-  while (fgets(buffer, sizeof buffer, pipe)) {
-    std::istringstream words(buffer);
+  for (std::string text; std::getline(differences, text);) {
+    std::istringstream words(text);
     std::string word, line;
     while (words >> word) line += (line.empty() ? "" : " ") + word;
     out += line + "\n";
   }
-  pclose(pipe);
   // cmp counts from 1 and shows the bytes in octal; the appended byte lies past the backup.
   EXPECT_EQ(out, "2 61 377\n3 62 0\n9 70 170\n10 71 171\n");
   if (!XxdUnusable().empty()) GTEST_SKIP() << "the dump by xxd is not compared: " << XxdUnusable();
-  pipe = popen(("xxd -g1 -u '" + HostPath("test.dat") + "'").c_str(), "r");
-  ASSERT_TRUE(pipe);
-  const std::string line = fgets(buffer, sizeof buffer, pipe) ? buffer : "";
-  pclose(pipe);
+  const std::string line = uitest::Captured("xxd -g1 -u '" + HostPath("test.dat") + "'", &status);
+  ASSERT_NE(status, -1);
   EXPECT_EQ(line.substr(0, 43), "00000000: 30 FF 00 33 34 35 36 37 78 79 7A ");
 }
 

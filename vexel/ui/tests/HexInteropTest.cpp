@@ -4,9 +4,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/testing/Captured.h"
 #include "vexel/ui/tests/VexelFixture.h"
 
 namespace vexel::test {
@@ -21,12 +23,8 @@ struct DumpLine {
 
 std::vector<DumpLine> XxdLines(const std::string& hostPath) {
   std::vector<DumpLine> lines;
-  FILE* pipe = popen(("xxd -g1 -u '" + hostPath + "'").c_str(), "r");
-  if (!pipe) return lines;
-  char buffer[256];
-  while (fgets(buffer, sizeof buffer, pipe)) {
-    std::string text(buffer);
-    if (!text.empty() && text.back() == '\n') text.pop_back();
+  std::istringstream dump(uitest::Captured("xxd -g1 -u '" + hostPath + "'"));
+  for (std::string text; std::getline(dump, text);) {
     DumpLine line;
     const size_t colon = text.find(':');
     for (char c : text.substr(0, colon)) line.offset += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -38,7 +36,6 @@ std::vector<DumpLine> XxdLines(const std::string& hostPath) {
     line.chars = text.substr(colon + 2 + 16 * 3 + 1, line.pairs.size());
     lines.push_back(line);
   }
-  pclose(pipe);
   return lines;
 }
 

@@ -14,6 +14,7 @@
 #include "platform/system/Module.h"
 #include "platform/testing/Input.h"
 #include "vexel/resources/VexelResources.h"
+#include "platform/testing/Captured.h"
 
 namespace vexel::test {
 
@@ -92,14 +93,8 @@ const std::string& XxdUnusable() {
     if (fd < 0) return std::string("no temporary file for the probe");
     close(fd);
     std::ofstream(file, std::ios::binary) << "Az\xFF";
-    std::string output;
-    FILE* pipe = popen(("xxd -g1 -u '" + file + "' 2>&1").c_str(), "r");
     int status = -1;
-    if (pipe) {
-      char buffer[256];
-      while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
-      status = pclose(pipe);
-    }
+    const std::string output = uitest::Captured("xxd -g1 -u '" + file + "' 2>&1", &status);
     std::filesystem::remove(file);
     if (WIFEXITED(status) && WEXITSTATUS(status) == 127) return std::string("xxd is not installed");
     const std::string expected = "00000000: 41 7A FF";
